@@ -1,0 +1,8 @@
+#include "app/Kassando.h"
+#include "platform/Application.h"
+
+int main(int argc, char **argv)
+{
+    kassando::platform::Application app(argc, argv);
+    return kassando::runKassando(app);
+}

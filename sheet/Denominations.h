@@ -1,0 +1,30 @@
+// The fifteen euro denominations, in screen order: eight coins, then seven
+// notes. Each row names its caption, its count field, its line-total field,
+// its face value and the handler of its count field.
+#pragma once
+
+#include <QStringView>
+
+#include <array>
+#include <cstddef>
+
+namespace kassando {
+
+class TfrmKassando;
+
+struct Denomination
+{
+    QStringView caption;   // the row's label, runs of blanks included
+    const char *countName; // objectName of the count field
+    const char *totalName; // objectName of the line-total field
+    long double faceValue; // in euros; the nearest extended value to the decimal face value
+    void (TfrmKassando::*onChange)();
+    bool isCoin;
+};
+
+inline constexpr std::size_t kRowCount = 15;
+inline constexpr std::size_t kCoinCount = 8;
+
+extern const std::array<Denomination, kRowCount> kDenominations;
+
+} // namespace kassando

@@ -1,0 +1,334 @@
+#include "sheet/KassandoForm.h"
+
+#include "controls/BevelPanel.h"
+#include "controls/Picture.h"
+#include "controls/ShadowLabel.h"
+#include "platform/Edit.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <cmath>
+
+namespace kassando {
+
+namespace {
+
+using controls::BevelPanel;
+
+// ---- The window ------------------------------------------------------------
+// Positions and sizes are pixels at 96 dpi with a window font 13 pixels high.
+constexpr int kDesignTextHeight = 13;
+constexpr int kDesignFontPixels = 11; // 8 points at 96 dpi
+constexpr int kDesignDpi = 96;
+constexpr int kClientWidth = 644;
+constexpr int kPanelHeight = 280; // the client area above the status bar
+constexpr int kStatusBarHeight = 19;
+const QString kCaption = QStringLiteral("Kassando v1.1");
+const QString kFontFamily = QStringLiteral("Liberation Sans");
+const QString kAuthorLine = QStringLiteral("Kassando — comptage de caisse en euros — © 2026 les auteurs de Kassando");
+
+// ---- The three groups on Panel1 --------------------------------------------
+struct PanelSpec
+{
+    const char *name;
+    BevelPanel *KassandoForm::*member;
+    int left, top, width, height;
+};
+constexpr PanelSpec kGroups[] = {
+    {"Panel2", &KassandoForm::Panel2, 5, 5, 316, 221},  // coins, rows 1 to 8
+    {"Panel5", &KassandoForm::Panel5, 325, 5, 316, 221}, // notes, rows 9 to 15
+    {"Panel3", &KassandoForm::Panel3, 5, 230, 636, 46},  // total bar
+};
+
+// ---- The fifteen rows (same order as kDenominations) -----------------------
+struct RowSpec
+{
+    const char *label;
+    int labelLeft, labelTop;
+    int countLeft;
+    const char *equals;
+    int equalsLeft;
+    int fieldTop;
+    int countTab, totalTab; // tab order within the group
+};
+constexpr RowSpec kRows[kRowCount] = {
+    {"Label1", 10, 14, 170, "Label9", 220, 10, 0, 8},       {"Label2", 11, 39, 170, "Label10", 220, 35, 1, 9},
+    {"Label3", 11, 64, 170, "Label11", 220, 60, 2, 10},     {"Label4", 11, 89, 170, "Label12", 220, 85, 3, 11},
+    {"Label5", 11, 114, 170, "Label13", 220, 110, 4, 12},   {"Label6", 11, 139, 170, "Label14", 220, 135, 5, 13},
+    {"Label7", 10, 164, 170, "Label15", 220, 160, 6, 14},   {"Label8", 11, 189, 170, "Label16", 220, 185, 7, 15},
+    {"Label19", 15, 14, 180, "Label20", 225, 10, 0, 1},     {"Label21", 15, 39, 180, "Label22", 225, 35, 2, 3},
+    {"Label23", 15, 64, 180, "Label24", 225, 60, 4, 5},     {"Label25", 15, 89, 180, "Label26", 225, 85, 6, 7},
+    {"Label27", 15, 114, 180, "Label28", 225, 110, 8, 9},   {"Label29", 15, 139, 180, "Label30", 225, 135, 10, 11},
+    {"Label31", 15, 164, 180, "Label32", 225, 160, 12, 13},
+};
+constexpr int kTotalLeft = 245;
+constexpr int kEqualsWidth = 8;
+constexpr int kFieldHeight = 21;
+constexpr int kCountWidth = 31;
+constexpr int kTotalWidth = 56;
+
+// ---- Field styles -----------------------------------------------------------
+struct FieldStyle
+{
+    QColor background;
+    QColor text;
+    bool editable;
+};
+const FieldStyle kCountStyle{QColor(0, 128, 128), Qt::white, true};                // teal
+const FieldStyle kTotalStyle{QColor(0, 0, 128), Qt::white, false};                 // navy
+const FieldStyle kGrandTotalStyle{QColor(0, 0, 128), QColor(255, 255, 0), false}; // navy, yellow
+
+// ---- The total bar (Panel3) -------------------------------------------------
+constexpr QPoint kImage2At{10, 9};
+constexpr QPoint kRxLabel2At{50, 12};
+constexpr QRect kLabel17{150, 17, 62, 13};
+constexpr QRect kLabel18{220, 17, 8, 13};
+constexpr QRect kEdTotal{245, 13, 146, 21};
+constexpr QRect kBtnEffacer{465, 10, 75, 25};
+constexpr QRect kBtnQuitter{550, 10, 75, 25};
+
+// ---- The main menu ----------------------------------------------------------
+struct MenuItemSpec
+{
+    const char *name;
+    const char16_t *caption; // "-" is a separator line
+    QAction *KassandoForm::*member;
+};
+constexpr MenuItemSpec kFileItems[] = {
+    {"Effacer1", u"&Effacer", &KassandoForm::Effacer1},
+    {"N1", u"-", &KassandoForm::N1},
+    {"Quitter1", u"&Quitter", &KassandoForm::Quitter1},
+};
+constexpr MenuItemSpec kHelpItems[] = {
+    {"Rubriquesdelaide1", u"&Rubriques de l'aide", &KassandoForm::Rubriquesdelaide1},
+    {"N2", u"-", &KassandoForm::N2},
+    {"Aproposde1", u"A &propos de...", &KassandoForm::Aproposde1},
+};
+
+// What a screen reader says for a row's fields: the caption without its
+// blanks and colon, and the same for the line value.
+QString spokenCaption(QStringView caption) { return caption.chopped(1).trimmed().toString(); }
+
+QString spokenValue(QStringView caption)
+{
+    QString text = spokenCaption(caption);
+    text.replace(QStringLiteral("Nombre de "), QStringLiteral("Valeur des "));
+    return text;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, bool bold)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAutoFillBackground(true); // opaque, on the panel's colour
+    label->setBackgroundRole(QPalette::Button);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    label->adjustSize();
+    return label;
+}
+
+} // namespace
+
+int KassandoForm::px(int designPixels) const { return int(std::lround(designPixels * scale)); }
+
+void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
+{
+    window->setObjectName(QStringLiteral("frmKassando"));
+    window->setWindowTitle(kCaption);
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window->setBackgroundRole(QPalette::Button);
+    buildFont(window, fontPixelSize);
+    buildMenu(window);
+    buildPanels(window);
+    buildRows();
+    buildTotalBar();
+    buildStatusBar(window);
+    buildTabOrder();
+
+    const int menuHeight = MainMenu1->sizeHint().height();
+    const QSize designed(px(kClientWidth), menuHeight + px(kPanelHeight) + px(kStatusBarHeight));
+    window->setMinimumSize(designed);
+    window->resize(designed);
+}
+
+void KassandoForm::buildFont(QMainWindow *window, int fontPixelSize)
+{
+    const int dpi = window->logicalDpiY() > 0 ? window->logicalDpiY() : kDesignDpi;
+    windowFont = QFont(kFontFamily);
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPixelSize(fontPixelSize > 0 ? fontPixelSize
+                                              : int(std::lround(double(kDesignFontPixels) * dpi / kDesignDpi)));
+    window->setFont(windowFont);
+    scale = double(QFontMetrics(windowFont).height()) / kDesignTextHeight;
+}
+
+void KassandoForm::buildPanels(QMainWindow *window)
+{
+    Panel1 = new BevelPanel(window);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setBevelOuter(BevelPanel::Bevel::Lowered);
+    window->setCentralWidget(Panel1);
+    for (const PanelSpec &spec : kGroups) {
+        auto *panel = new BevelPanel(Panel1);
+        panel->setObjectName(QLatin1String(spec.name));
+        panel->setBevelOuter(BevelPanel::Bevel::Raised);
+        panel->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
+        this->*spec.member = panel;
+    }
+}
+
+namespace {
+platform::Edit *makeField(QWidget *parent, const char *name, const FieldStyle &style, QRect place,
+                          const QString &spokenName)
+{
+    auto *field = new platform::Edit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setText(QStringLiteral("0")); // before any handler is attached
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, style.background);
+    pal.setColor(QPalette::Text, style.text);
+    field->setPalette(pal);
+    QFont f = field->font();
+    f.setBold(true);
+    field->setFont(f);
+    field->setReadOnly(!style.editable);
+    // Read-only fields can be clicked, selected and copied but Tab skips them.
+    field->setFocusPolicy(style.editable ? Qt::StrongFocus : Qt::ClickFocus);
+    field->setGeometry(place);
+    field->setAccessibleName(spokenName);
+    return field;
+}
+} // namespace
+
+void KassandoForm::buildRows()
+{
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        const Denomination &d = kDenominations[i];
+        const RowSpec &r = kRows[i];
+        QWidget *group = d.isCoin ? static_cast<QWidget *>(Panel2) : Panel5;
+
+        captions[i] = makeLabel(group, r.label, d.caption.toString(), false);
+        captions[i]->move(px(r.labelLeft), px(r.labelTop));
+
+        counts[i] = makeField(group, d.countName, kCountStyle,
+                              QRect(px(r.countLeft), px(r.fieldTop), px(kCountWidth), px(kFieldHeight)),
+                              spokenCaption(d.caption));
+        captions[i]->setBuddy(counts[i]);
+
+        equals[i] = makeLabel(group, r.equals, QStringLiteral("="), true);
+        equals[i]->setGeometry(px(r.equalsLeft), px(r.labelTop), px(kEqualsWidth), px(kDesignTextHeight));
+
+        totals[i] = makeField(group, d.totalName, kTotalStyle,
+                              QRect(px(kTotalLeft), px(r.fieldTop), px(kTotalWidth), px(kFieldHeight)),
+                              spokenValue(d.caption));
+    }
+}
+
+void KassandoForm::buildTotalBar()
+{
+    const auto place = [this](QRect r) { return QRect(px(r.x()), px(r.y()), px(r.width()), px(r.height())); };
+
+    Image2 = new controls::Picture(Panel3);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPicture(QPixmap(QStringLiteral(":/pictures/flag.png")));
+    Image2->move(px(kImage2At.x()), px(kImage2At.y()));
+    Image2->setAccessibleName(QStringLiteral("Conversion en francs"));
+    Image2->setFocusPolicy(Qt::NoFocus);
+
+    RxLabel2 = new controls::ShadowLabel(Panel3);
+    RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
+    RxLabel2->setCaption(QStringLiteral("KASSANDO\r\nVersion 1.1"));
+    RxLabel2->move(px(kRxLabel2At.x()), px(kRxLabel2At.y()));
+
+    Label17 = makeLabel(Panel3, "Label17", QStringLiteral("Total d'Euros"), false);
+    Label17->move(px(kLabel17.x()), px(kLabel17.y()));
+    Label18 = makeLabel(Panel3, "Label18", QStringLiteral("="), true);
+    Label18->setGeometry(place(kLabel18));
+
+    edTotal = makeField(Panel3, "edTotal", kGrandTotalStyle, place(kEdTotal), QStringLiteral("Total d'Euros"));
+    Label17->setBuddy(edTotal);
+
+    btnEffacer = new QPushButton(QStringLiteral("&Effacer"), Panel3);
+    btnEffacer->setObjectName(QStringLiteral("btnEffacer"));
+    btnEffacer->setGeometry(place(kBtnEffacer));
+    btnEffacer->setAutoDefault(false);
+    btnQuitter = new QPushButton(QStringLiteral("&Quitter"), Panel3);
+    btnQuitter->setObjectName(QStringLiteral("btnQuitter"));
+    btnQuitter->setGeometry(place(kBtnQuitter));
+    btnQuitter->setAutoDefault(false);
+}
+
+void KassandoForm::buildMenu(QMainWindow *window)
+{
+    MainMenu1 = new QMenuBar(window);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    window->setMenuBar(MainMenu1);
+
+    const auto fill = [this](QMenu *menu, const auto &items) {
+        for (const MenuItemSpec &item : items) {
+            const QString caption = QString::fromUtf16(item.caption);
+            QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+            action->setObjectName(QLatin1String(item.name));
+            this->*item.member = action;
+        }
+    };
+    Fichier1 = MainMenu1->addMenu(QStringLiteral("&Fichier"));
+    Fichier1->setObjectName(QStringLiteral("Fichier1"));
+    fill(Fichier1, kFileItems);
+    Aide1 = MainMenu1->addMenu(QStringLiteral("&Aide"));
+    Aide1->setObjectName(QStringLiteral("Aide1"));
+    fill(Aide1, kHelpItems);
+}
+
+void KassandoForm::buildStatusBar(QMainWindow *window)
+{
+    StatusBar1 = new QStatusBar(window);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    StatusBar1->setFixedHeight(px(kStatusBarHeight));
+    window->setStatusBar(StatusBar1);
+    // One lowered panel that stretches to the right end of the bar.
+    statusText = new QLabel(kAuthorLine, StatusBar1);
+    statusText->setObjectName(QStringLiteral("StatusPanel"));
+    statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    statusText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StatusBar1->addWidget(statusText, 1);
+}
+
+void KassandoForm::buildTabOrder()
+{
+    // Tab runs through the coin counts, the note counts, then the buttons,
+    // each group in its own tab order, and back to the first coin count.
+    std::array<platform::Edit *, kRowCount> chain{};
+    std::size_t n = 0;
+    for (const bool coins : {true, false}) {
+        std::array<std::pair<int, platform::Edit *>, kRowCount> group{};
+        std::size_t m = 0;
+        for (std::size_t i = 0; i < kRowCount; ++i)
+            if (kDenominations[i].isCoin == coins)
+                group[m++] = {kRows[i].countTab, counts[i]};
+        std::sort(group.begin(), group.begin() + std::ptrdiff_t(m));
+        for (std::size_t k = 0; k < m; ++k)
+            chain[n++] = group[k].second;
+    }
+    for (std::size_t k = 1; k < n; ++k)
+        QWidget::setTabOrder(chain[k - 1], chain[k]);
+    QWidget::setTabOrder(chain[n - 1], btnEffacer);
+    QWidget::setTabOrder(btnEffacer, btnQuitter);
+}
+
+} // namespace kassando

@@ -1,0 +1,184 @@
+#include "sheet/TfrmKassando.h"
+
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Dispatch.h"
+#include "platform/Edit.h"
+#include "platform/Sound.h"
+#include "platform/WinHelp.h"
+#include "sheet/NumberText.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "controls/Picture.h"
+
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64, "extended arithmetic needs the 80-bit format");
+
+namespace kassando {
+
+namespace {
+constexpr long double kFrancRate = 6.55957L; // francs per euro, the nearest extended value
+constexpr long double kCentimes = 100.0L;
+const QString kZero = QStringLiteral("0");
+const QString kQuitQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
+constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 255 characters
+} // namespace
+
+TfrmKassando::TfrmKassando(QWidget *parent, int fontPixelSize) : QMainWindow(parent)
+{
+    ui.setupUi(this, fontPixelSize);
+    connectHandlers();
+}
+
+TfrmKassando::~TfrmKassando() = default;
+
+void TfrmKassando::connectHandlers()
+{
+    using platform::guarded;
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        const auto onChange = kDenominations[i].onChange;
+        ui.counts[i]->setOnChange([this, onChange] { (this->*onChange)(); });
+        ui.totals[i]->setOnChange([this] { edT001Change(); });
+    }
+    connect(ui.btnEffacer, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnEffacerClick));
+    connect(ui.Effacer1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnEffacerClick));
+    connect(ui.Image2, &controls::Picture::clicked, this, guarded(this, &TfrmKassando::Image2Click));
+    connect(ui.btnQuitter, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnQuitterClick));
+    connect(ui.Quitter1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnQuitterClick));
+    connect(ui.Rubriquesdelaide1, &QAction::triggered, this,
+            guarded(this, &TfrmKassando::Rubriquesdelaide1Click));
+    connect(ui.Aproposde1, &QAction::triggered, this, guarded(this, &TfrmKassando::Aproposde1Click));
+
+    // btnQuitter is the window's cancel button: Escape anywhere presses it.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, ui.btnQuitter, &QPushButton::click);
+}
+
+// ---- Counting ----------------------------------------------------------------
+
+void TfrmKassando::recomputeRow(std::size_t row)
+{
+    const std::int32_t count = parseCount(ui.counts[row]->text());
+    const long double value = static_cast<long double>(count) * kDenominations[row].faceValue;
+    ui.totals[row]->writeText(formatGeneral(value));
+}
+
+void TfrmKassando::ed001Change() { recomputeRow(0); }
+void TfrmKassando::ed002Change() { recomputeRow(1); }
+void TfrmKassando::ed005Change() { recomputeRow(2); }
+void TfrmKassando::ed10Change() { recomputeRow(3); }
+void TfrmKassando::ed20Change() { recomputeRow(4); }
+void TfrmKassando::ed50Change() { recomputeRow(5); }
+void TfrmKassando::ed1Change() { recomputeRow(6); }
+void TfrmKassando::ed2Change() { recomputeRow(7); }
+void TfrmKassando::edB5Change() { recomputeRow(8); }
+void TfrmKassando::edB10Change() { recomputeRow(9); }
+void TfrmKassando::edB20Change() { recomputeRow(10); }
+void TfrmKassando::edB50Change() { recomputeRow(11); }
+void TfrmKassando::edB100Change() { recomputeRow(12); }
+void TfrmKassando::edB200Change() { recomputeRow(13); }
+void TfrmKassando::edB500Change() { recomputeRow(14); }
+
+void TfrmKassando::edT001Change()
+{
+    // Each line total is read back as a double; the sum runs in screen order
+    // in extended precision and is stored as a double.
+    long double sum = 0.0L;
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        const double line = static_cast<double>(parseAmount(ui.totals[i]->text()));
+        sum = i == 0 ? static_cast<long double>(line) : sum + static_cast<long double>(line);
+    }
+    const double total = static_cast<double>(sum);
+    ui.edTotal->writeText(formatGeneral(total));
+}
+
+void TfrmKassando::btnEffacerClick()
+{
+    // The coin counts, the coin line totals, the note counts, the grand
+    // total, then the note line totals. Each write that changes a text runs
+    // that field's handlers; a failing handler ends only itself.
+    for (std::size_t i = 0; i < kCoinCount; ++i)
+        ui.counts[i]->writeText(kZero);
+    for (std::size_t i = 0; i < kCoinCount; ++i)
+        ui.totals[i]->writeText(kZero);
+    for (std::size_t i = kCoinCount; i < kRowCount; ++i)
+        ui.counts[i]->writeText(kZero);
+    ui.edTotal->writeText(kZero);
+    for (std::size_t i = kCoinCount; i < kRowCount; ++i)
+        ui.totals[i]->writeText(kZero);
+    ui.counts[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmKassando::Image2Click()
+{
+    const double euros = static_cast<double>(parseAmount(ui.edTotal->text()));
+    const long double francs = kFrancRate * static_cast<long double>(euros);
+    const long double centimes = truncateWhole(francs * kCentimes);
+    const double shown = static_cast<double>(centimes / kCentimes);
+    platform::MessageBeep(platform::MB_OK);
+    platform::ShowMessage(QStringLiteral("Valeur en Francs : ") + formatGeneral(shown) + QStringLiteral(" FF"));
+}
+
+// ---- Help, about and closing ------------------------------------------------
+
+void TfrmKassando::Rubriquesdelaide1Click()
+{
+    const QString helpFile = platform::Application::helpFile();
+    if (helpFile.isEmpty())
+        return;
+    platform::WinHelp(this, helpFile, platform::HELP_CONTENTS, 0);
+}
+
+void TfrmKassando::Aproposde1Click() {}
+
+void TfrmKassando::btnQuitterClick() { close(); }
+
+void TfrmKassando::FormCloseQuery(bool &canClose)
+{
+    platform::MessageBeep(platform::MB_ICONQUESTION);
+    const int answer = platform::MessageDlg(kQuitQuestion, platform::MsgDlgType::mtConfirmation,
+                                            platform::mbYes | platform::mbNo, 0);
+    // Only an explicit Yes ends the program: dismissing the question by its
+    // close box keeps the count on screen, like No.
+    if (answer != platform::mrYes)
+        canClose = false;
+}
+
+void TfrmKassando::FormClose(CloseAction &action)
+{
+    const QString helpFile = platform::Application::helpFile().left(kHelpNameBuffer - 1);
+    platform::WinHelp(this, helpFile, platform::HELP_QUIT, 0);
+    action = CloseAction::caFree;
+}
+
+bool TfrmKassando::queryEndSession()
+{
+    bool canClose = true;
+    platform::guard([&] { FormCloseQuery(canClose); });
+    return canClose;
+}
+
+void TfrmKassando::closeEvent(QCloseEvent *event)
+{
+    // The window is never closed by Qt itself: an accepted close ends the
+    // event loop and the window goes with the program.
+    event->ignore();
+    platform::guard([this] {
+        bool canClose = true;
+        FormCloseQuery(canClose);
+        if (!canClose)
+            return;
+        CloseAction action = CloseAction::caHide;
+        FormClose(action);
+        if (action != CloseAction::caNone)
+            platform::Application::postQuit(0);
+    });
+}
+
+} // namespace kassando
