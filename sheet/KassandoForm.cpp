@@ -86,6 +86,7 @@ const FieldStyle kGrandTotalStyle{QColor(0, 0, 128), QColor(255, 255, 0), false}
 
 // ---- The total bar (Panel3) -------------------------------------------------
 constexpr QPoint kImage2At{10, 9};
+constexpr int kFlagSize = 32; // the picture's own size, drawn as it is
 constexpr QPoint kRxLabel2At{50, 12};
 constexpr QRect kLabel17{150, 17, 62, 13};
 constexpr QRect kLabel18{220, 17, 8, 13};
@@ -245,7 +246,7 @@ void KassandoForm::buildTotalBar()
     Image2 = new controls::Picture(Panel3);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setPicture(QPixmap(QStringLiteral(":/pictures/flag.png")));
-    Image2->move(px(kImage2At.x()), px(kImage2At.y()));
+    Image2->setGeometry(px(kImage2At.x()), px(kImage2At.y()), kFlagSize, kFlagSize);
     Image2->setAccessibleName(QStringLiteral("Conversion en francs"));
     Image2->setFocusPolicy(Qt::NoFocus);
 

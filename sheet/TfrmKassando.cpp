@@ -6,6 +6,7 @@
 #include "platform/Edit.h"
 #include "platform/Sound.h"
 #include "platform/WinHelp.h"
+#include "sheet/Francs.h"
 #include "sheet/NumberText.h"
 
 #include <QAction>
@@ -22,8 +23,6 @@ static_assert(std::numeric_limits<long double>::digits == 64, "extended arithmet
 namespace kassando {
 
 namespace {
-constexpr long double kFrancRate = 6.55957L; // francs per euro, the nearest extended value
-constexpr long double kCentimes = 100.0L;
 const QString kZero = QStringLiteral("0");
 const QString kQuitQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
 constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 255 characters
@@ -118,11 +117,9 @@ void TfrmKassando::btnEffacerClick()
 void TfrmKassando::Image2Click()
 {
     const double euros = static_cast<double>(parseAmount(ui.edTotal->text()));
-    const long double francs = kFrancRate * static_cast<long double>(euros);
-    const long double centimes = truncateWhole(francs * kCentimes);
-    const double shown = static_cast<double>(centimes / kCentimes);
+    const double francs = eurosToFrancs(euros);
     platform::MessageBeep(platform::MB_OK);
-    platform::ShowMessage(QStringLiteral("Valeur en Francs : ") + formatGeneral(shown) + QStringLiteral(" FF"));
+    platform::ShowMessage(QStringLiteral("Valeur en Francs : ") + formatGeneral(francs) + QStringLiteral(" FF"));
 }
 
 // ---- Help, about and closing ------------------------------------------------

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Kassando needs, then configures and builds
+# it. Sourced by run.sh and test.sh; $1 is "run" or "test".
+set -euo pipefail
+
+kassando_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# To build and run the program.
+kassando_packages=(
+    g++ cmake ninja-build pkgconf
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    fonts-liberation   # Liberation Sans: the window font's metrics
+    libbenchmark-dev   # the micro-benchmarks in bench/
+)
+# To run the whole test suite.
+kassando_test_packages=(
+    xvfb openbox xdotool x11-utils   # the end-to-end test drives the real program in an X server
+    desktop-file-utils appstream     # validate the desktop entry and the AppStream metadata
+    clang libclang-rt-14-dev         # the fuzzers (libFuzzer)
+)
+
+kassando_install_packages() {
+    local wanted=("${kassando_packages[@]}")
+    [ "${1:-run}" = test ] && wanted+=("${kassando_test_packages[@]}")
+    local missing=()
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# kassando_build DIR [cmake options...]
+kassando_build() {
+    local dir="$1"; shift
+    cmake -S "$kassando_root" -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" --parallel "$(nproc)"
+}

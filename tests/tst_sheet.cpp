@@ -1,0 +1,373 @@
+// The counting sheet: fifteen rows, their line totals, the grand total, the
+// clear command and the franc conversion, driven through the real fields of
+// the counting window.
+#include "TestMain.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Edit.h"
+#include "platform/Sound.h"
+#include "sheet/Denominations.h"
+#include "sheet/Francs.h"
+#include "sheet/NumberText.h"
+#include "sheet/TfrmKassando.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace kassando;
+using namespace kassando::platform;
+
+namespace {
+// Rows by count-field name, so that data rows read like the window.
+std::size_t rowOf(const QString &countName)
+{
+    for (std::size_t i = 0; i < kRowCount; ++i)
+        if (countName == QLatin1String(kDenominations[i].countName))
+            return i;
+    qFatal("no row %s", qPrintable(countName));
+}
+
+// Pairs "ed001=12;ed2=-3" of count fields and texts.
+QList<std::pair<std::size_t, QString>> entries(const QString &spec)
+{
+    QList<std::pair<std::size_t, QString>> out;
+    const QStringList parts = spec.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &p : parts) {
+        const qsizetype eq = p.indexOf(QLatin1Char('='));
+        out.append({rowOf(p.left(eq)), p.mid(eq + 1)});
+    }
+    return out;
+}
+} // namespace
+
+class TestSheet : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TfrmKassando> w;
+    QList<DialogRequest> shown;
+    QList<unsigned> beeps;
+    QList<QString> events; // beeps and boxes, in order
+
+    QStringList allTexts() const
+    {
+        QStringList texts;
+        for (std::size_t i = 0; i < kRowCount; ++i)
+            texts << w->countField(i)->text() << w->totalField(i)->text();
+        texts << w->edTotal()->text();
+        return texts;
+    }
+
+    // Replaces the whole text of a count field in one user edit, as a paste
+    // over the selection does.
+    void enterCount(std::size_t row, const QString &text)
+    {
+        Edit *field = w->countField(row);
+        field->selectAll();
+        if (text.isEmpty())
+            field->del();
+        else
+            field->insert(text);
+        QCOMPARE(field->text(), text);
+    }
+
+    void clickFlag() { QTest::mouseClick(w->findChild<QWidget *>(QStringLiteral("Image2")), Qt::LeftButton); }
+
+private Q_SLOTS:
+    void init()
+    {
+        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
+        shown.clear();
+        beeps.clear();
+        events.clear();
+        DialogSeam::setAnswerer([this](const DialogRequest &r) {
+            shown.append(r);
+            events.append(QStringLiteral("box"));
+            return int(mrOk);
+        });
+        SoundSeam::setRecorder([this](unsigned type) {
+            beeps.append(type);
+            events.append(QStringLiteral("beep"));
+        });
+        w = std::make_unique<TfrmKassando>();
+    }
+    void cleanup()
+    {
+        w.reset();
+        DialogSeam::reset();
+        SoundSeam::reset();
+        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
+    }
+
+    void startsAtZeroWithNamedFields()
+    {
+        QCOMPARE(allTexts(), QStringList(31, QStringLiteral("0")));
+        for (const Denomination &d : kDenominations) {
+            QVERIFY(w->findChild<Edit *>(QLatin1String(d.countName)));
+            QVERIFY(w->findChild<Edit *>(QLatin1String(d.totalName)));
+        }
+        QCOMPARE(w->edTotal()->objectName(), QStringLiteral("edTotal"));
+        QVERIFY(shown.isEmpty());
+    }
+
+    // A program write compares exactly and, only when the text differs,
+    // runs the field's handler before it returns. A line total that was
+    // changed behind the handlers' back shows whether the grand total ran.
+    void programWriteRunsHandlerOnlyOnChange()
+    {
+        Edit *edTB500 = w->totalField(14);
+        edTB500->blockSignals(true);
+        edTB500->setText(QStringLiteral("7"));
+        edTB500->blockSignals(false);
+
+        w->countField(0)->writeText(QStringLiteral("0"));
+        QCOMPARE(w->edTotal()->text(), QStringLiteral("0")); // equal text: nothing ran
+        w->countField(0)->writeText(QStringLiteral("1"));
+        QCOMPARE(w->totalField(0)->text(), QStringLiteral("0.01"));
+        QCOMPARE(w->edTotal()->text(), QStringLiteral("7.01")); // ran inside the write
+    }
+
+    void typingRunsTheRowAtEachKeystroke()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Edit *ed001 = w->countField(0);
+        ed001->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ed001->selectedText(), QStringLiteral("0"));
+        QSignalSpy lineTotals(w->totalField(0), &QLineEdit::textChanged);
+        QTest::keyClicks(ed001, QStringLiteral("12"));
+        QCOMPARE(ed001->text(), QStringLiteral("12"));
+        QCOMPARE(lineTotals.size(), 2);
+        QCOMPARE(lineTotals.at(0).at(0).toString(), QStringLiteral("0.01"));
+        QCOMPARE(w->totalField(0)->text(), QStringLiteral("0.12"));
+        QCOMPARE(w->edTotal()->text(), QStringLiteral("0.12"));
+        QVERIFY(shown.isEmpty());
+    }
+
+    void oneOfEachDenomination()
+    {
+        for (std::size_t i = 0; i < kRowCount; ++i)
+            enterCount(i, QStringLiteral("1"));
+        const QStringList expected = {"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1", "2",
+                                      "5",    "10",   "20",   "50",  "100", "200", "500"};
+        for (std::size_t i = 0; i < kRowCount; ++i)
+            QCOMPARE(w->totalField(i)->text(), expected.at(qsizetype(i)));
+        QCOMPARE(w->edTotal()->text(), QStringLiteral("888.88"));
+    }
+
+    void totals_data()
+    {
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("lineTotal");
+        QTest::addColumn<QString>("grandTotal");
+        QTest::newRow("3 x 10 cents") << "ed10=3" << "edT10" << "0.3" << "0.3";
+        QTest::newRow("10 x 10 cents") << "ed10=10" << "edT10" << "1" << "1";
+        QTest::newRow("7 x 5 cents") << "ed005=7" << "edT005" << "0.35" << "0.35";
+        QTest::newRow("123456789 cents") << "ed001=123456789" << "edT001" << "1234567.89" << "1234567.89";
+        QTest::newRow("max count of cents") << "ed001=2147483647" << "edT001" << "21474836.47" << "21474836.47";
+        QTest::newRow("negative count") << "ed1=1;ed002=-3" << "edT002" << "-0.06" << "0.94";
+        QTest::newRow("hexadecimal count") << "edB10=$1F" << "edTB10" << "310" << "310";
+        QTest::newRow("4294968 x 500") << "edB500=4294968" << "edTB500" << "2147484000" << "2147484000";
+        QTest::newRow("max count x 500") << "edB500=2147483647" << "edTB500" << "1073741823500"
+                                         << "1073741823500";
+        QTest::newRow("min count x 2") << "ed2=-2147483648" << "edT2" << "-4294967296" << "-4294967296";
+        QTest::newRow("extended sum shows its last digit")
+            << "ed001=-99;ed1=2147483647;ed2=-1073741823" << "edT2" << "-2147483646" << "0.0100000000093132";
+        QString everyRowMax;
+        for (const Denomination &d : kDenominations)
+            everyRowMax += QLatin1String(d.countName) + QStringLiteral("=2147483647;");
+        QTest::newRow("max count in every row") << everyRowMax << "edTB500" << "1073741823500"
+                                                << "1908855264145.36";
+    }
+    void totals()
+    {
+        QFETCH(QString, counts);
+        QFETCH(QString, field);
+        QFETCH(QString, lineTotal);
+        QFETCH(QString, grandTotal);
+        for (const auto &[row, text] : entries(counts))
+            enterCount(row, text);
+        QCOMPARE(w->findChild<Edit *>(field)->text(), lineTotal);
+        QCOMPARE(w->edTotal()->text(), grandTotal);
+        QVERIFY(shown.isEmpty());
+    }
+
+    // A text that is not a count: the error once per change, and every other
+    // text as it was; a later good count recomputes normally.
+    void badCountKeepsTheSheet_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("decimal") << "1.5";
+        QTest::newRow("inner blank") << "1 2";
+        QTest::newRow("trailing blank") << "12 ";
+        QTest::newRow("lone minus") << "-";
+        QTest::newRow("just over the range") << "2147483648";
+        QTest::newRow("tab before digits") << "\t5";
+    }
+    void badCountKeepsTheSheet()
+    {
+        QFETCH(QString, text);
+        enterCount(rowOf(QStringLiteral("ed20")), QStringLiteral("4"));
+        enterCount(rowOf(QStringLiteral("edB5")), QStringLiteral("2"));
+        QStringList before = allTexts();
+        enterCount(rowOf(QStringLiteral("ed20")), text);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, DialogKind::Error);
+        QCOMPARE(shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(shown[0].text, QStringLiteral("'%1' n'est pas une valeur entière correcte.").arg(text));
+        before[2 * rowOf(QStringLiteral("ed20"))] = text; // only the edited field changed
+        QCOMPARE(allTexts(), before);
+
+        enterCount(rowOf(QStringLiteral("ed20")), QStringLiteral("5"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(w->totalField(rowOf(QStringLiteral("ed20")))->text(), QStringLiteral("1"));
+        QCOMPARE(w->edTotal()->text(), QStringLiteral("11"));
+    }
+
+    void typingAMinusOverZeroShowsTheErrorBeforeTheDigit()
+    {
+        Edit *ed2 = w->countField(7);
+        ed2->setFocus(Qt::TabFocusReason);
+        ed2->selectAll();
+        QTest::keyClicks(ed2, QStringLiteral("-3"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("'-' n'est pas une valeur entière correcte."));
+        QCOMPARE(w->totalField(7)->text(), QStringLiteral("-6"));
+        QCOMPARE(w->edTotal()->text(), QStringLiteral("-6"));
+    }
+
+    void clearOverGoodAndBadTexts()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        enterCount(0, QStringLiteral("12"));
+        enterCount(5, QStringLiteral("abc"));
+        enterCount(9, QStringLiteral("3"));
+        enterCount(14, QString());
+        shown.clear();
+        w->findChild<QPushButton *>(QStringLiteral("btnEffacer"))->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnEffacer")), Qt::LeftButton);
+        QCOMPARE(allTexts(), QStringList(31, QStringLiteral("0")));
+        QVERIFY2(shown.isEmpty(), "clearing shows no error");
+        QVERIFY(w->countField(0)->hasFocus());
+        QCOMPARE(w->countField(0)->selectedText(), QStringLiteral("0"));
+    }
+
+    void clearFromTheMenuToo()
+    {
+        enterCount(3, QStringLiteral("8"));
+        w->form().Effacer1->trigger();
+        QCOMPARE(allTexts(), QStringList(31, QStringLiteral("0")));
+    }
+
+    void clearOnAZeroSheetRunsNoHandler()
+    {
+        QList<QSignalSpy *> spies;
+        for (Edit *e : w->findChildren<Edit *>())
+            spies.append(new QSignalSpy(e, &QLineEdit::textChanged));
+        QCOMPARE(spies.size(), 31);
+        w->btnEffacerClick();
+        for (QSignalSpy *s : spies)
+            QCOMPARE(s->size(), 0);
+        qDeleteAll(spies);
+    }
+
+    void francConversion_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0") << "0" << "Valeur en Francs : 0 FF";
+        QTest::newRow("1 (truncated, not rounded)") << "1" << "Valeur en Francs : 6.55 FF";
+        QTest::newRow("10") << "10" << "Valeur en Francs : 65.59 FF";
+        QTest::newRow("1000") << "1000" << "Valeur en Francs : 6559.57 FF";
+        QTest::newRow("888.88") << "888.88" << "Valeur en Francs : 5830.67 FF";
+        QTest::newRow("0.15") << "0.15" << "Valeur en Francs : 0.98 FF";
+        QTest::newRow("-1 (toward zero)") << "-1" << "Valeur en Francs : -6.55 FF";
+        QTest::newRow("-0.06") << "-0.06" << "Valeur en Francs : -0.39 FF";
+        QTest::newRow("23000 (extended precision)") << "23000" << "Valeur en Francs : 150870.11 FF";
+    }
+    void francConversion()
+    {
+        QFETCH(QString, total);
+        QFETCH(QString, message);
+        w->edTotal()->blockSignals(true);
+        w->edTotal()->setText(total);
+        w->edTotal()->blockSignals(false);
+        const QStringList before = allTexts();
+        clickFlag();
+        QCOMPARE(events, (QStringList{QStringLiteral("beep"), QStringLiteral("box")}));
+        QCOMPARE(beeps, QList<unsigned>{MB_OK});
+        QCOMPARE(shown[0].kind, DialogKind::Message);
+        QCOMPARE(shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(allTexts(), before);
+    }
+
+    // Every whole-euro total up to 299999 and every cent total up to
+    // 19999.99 converts to the exact product, truncated to centimes.
+    void francConversionIsExactOverTheRange()
+    {
+        const auto check = [](std::int64_t cents) {
+            const double euros = double(cents) / 100.0; // the double that "cents/100" reads as
+            const std::int64_t exact = (cents * 655957) / 100000; // truncates toward zero
+            const QString expected = formatGeneral(static_cast<long double>(exact) / 100.0L);
+            const QString got = formatGeneral(eurosToFrancs(euros));
+            if (got != expected)
+                qWarning("%lld cents: %s instead of %s", static_cast<long long>(cents), qPrintable(got),
+                         qPrintable(expected));
+            return got == expected;
+        };
+        std::int64_t failures = 0;
+        for (std::int64_t e = 0; e <= 299999; ++e)
+            failures += !check(e * 100);
+        for (std::int64_t c = 0; c <= 1999999; ++c)
+            failures += !check(c);
+        QCOMPARE(failures, 0);
+    }
+
+    void commaDecimalSeparator()
+    {
+        setSeparators({QLatin1Char(','), QChar(0x202F)});
+        enterCount(3, QStringLiteral("3"));
+        enterCount(14, QStringLiteral("2"));
+        QCOMPARE(w->totalField(3)->text(), QStringLiteral("0,3"));
+        QCOMPARE(w->edTotal()->text(), QStringLiteral("1000,3"));
+        clickFlag();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Valeur en Francs : 6561,53 FF"));
+    }
+
+    // Texts written before the decimal separator changed no longer read as
+    // amounts: the grand total stops at that field, the conversion stops
+    // before its beep, and clearing still ends with every field at "0".
+    void separatorChangeWhileRunning()
+    {
+        setSeparators({QLatin1Char(','), QLatin1Char(' ')});
+        enterCount(3, QStringLiteral("125"));
+        QCOMPARE(w->totalField(3)->text(), QStringLiteral("12,5"));
+        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
+
+        enterCount(6, QStringLiteral("2"));
+        QCOMPARE(w->totalField(6)->text(), QStringLiteral("2"));
+        QCOMPARE(w->edTotal()->text(), QStringLiteral("12,5"));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("'12,5' n'est pas une valeur en virgule flottante correcte."));
+
+        clickFlag();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(beeps.isEmpty());
+
+        w->btnEffacerClick();
+        QCOMPARE(allTexts(), QStringList(31, QStringLiteral("0")));
+    }
+};
+
+KASSANDO_TEST_MAIN(TestSheet)
+#include "tst_sheet.moc"
