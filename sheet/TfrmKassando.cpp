@@ -1,5 +1,6 @@
 #include "sheet/TfrmKassando.h"
 
+#include "about/TAboutBox.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Dispatch.h"
@@ -31,6 +32,12 @@ constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 2
 TfrmKassando::TfrmKassando(QWidget *parent, int fontPixelSize) : QMainWindow(parent)
 {
     ui.setupUi(this, fontPixelSize);
+    // The about component, owned by the window, with its three texts.
+    AboutBox1 = new about::TAboutBox(this);
+    AboutBox1->setObjectName(QStringLiteral("AboutBox1"));
+    AboutBox1->setProductName(QStringLiteral("Kassando"));
+    AboutBox1->setVersion(QStringLiteral("Version 1.1"));
+    AboutBox1->setCopyright(about::TAboutBox::makerCopyright());
     connectHandlers();
 }
 
@@ -132,7 +139,7 @@ void TfrmKassando::Rubriquesdelaide1Click()
     platform::WinHelp(this, helpFile, platform::HELP_CONTENTS, 0);
 }
 
-void TfrmKassando::Aproposde1Click() {}
+void TfrmKassando::Aproposde1Click() { AboutBox1->ShowAbout(); }
 
 void TfrmKassando::btnQuitterClick() { close(); }
 

@@ -77,6 +77,7 @@ private:
     void connectHandlers();
 
     KassandoForm ui;
+    about::TAboutBox *AboutBox1 = nullptr; // owned by the window
 };
 
 } // namespace kassando

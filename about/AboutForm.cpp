@@ -1,0 +1,205 @@
+#include "about/AboutForm.h"
+
+#include "controls/Label3D.h"
+#include "controls/Lines.h"
+#include "controls/Picture.h"
+#include "platform/Colors.h"
+#include "platform/TPen.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace kassando::about {
+
+namespace {
+
+using controls::TLabel3D;
+
+// ---- The dialog --------------------------------------------------------------
+constexpr int kDesignDpi = 96;
+constexpr int kClientWidth = 279;
+constexpr int kClientHeight = 253;
+constexpr int kFontPixels = 11; // 8 points at 96 dpi
+const QString kCaption = QStringLiteral("A propos de...");
+const QString kFontFamily = QStringLiteral("Liberation Sans");
+constexpr int kRightMargin = 13; // from the right edge of the captions, the separator and OK
+
+struct Place
+{
+    int left, top, width, height;
+};
+
+// ---- The three 3D captions (their texts are filled by the about box) -------
+struct Label3DSpec
+{
+    const char *name;
+    TLabel3D *AboutForm::*member;
+    Place place;
+    int ownFontPixels; // 0: the dialog's font
+};
+constexpr Label3DSpec kLabel3Ds[] = {
+    {"Label3D1", &AboutForm::Label3D1, {70, 25, 196, 16}, 13}, // 10 points, bold
+    {"Label3D2", &AboutForm::Label3D2, {70, 45, 196, 13}, 0},
+    {"Label3D3", &AboutForm::Label3D3, {70, 65, 198, 13}, 0},
+};
+
+// ---- The plain labels: they size themselves to their text ------------------
+struct LabelSpec
+{
+    const char *name;
+    QLabel *AboutForm::*member;
+    int left, top;
+    const char16_t *caption;
+};
+constexpr LabelSpec kLabels[] = {
+    {"lblUserName", &AboutForm::lblUserName, 80, 110, u"lblUserName"},
+    {"lblCompanyName", &AboutForm::lblCompanyName, 80, 125, u"lblCompanyName"},
+    {"lblPhysMem", &AboutForm::lblPhysMem, 80, 165, u"lblPhysMem"},
+    {"lblPhysRes", &AboutForm::lblPhysRes, 80, 185, u"lblPhysRes"},
+    {"Label1", &AboutForm::Label1, 70, 90, u"License d'utilisation accordée à :"},
+};
+
+// ---- The etched separator: a dark line with a light line just below --------
+struct LineSpec
+{
+    const char *name;
+    TLine *AboutForm::*member;
+    Place place;
+    Qt::GlobalColor penColour;
+    int fromX, toX, fromY, toY;
+};
+constexpr LineSpec kLines[] = {
+    {"Line1", &AboutForm::Line1, {70, 150, 196, 10}, platform::clBlack, 0, 195, 4, 4},
+    {"Line2", &AboutForm::Line2, {70, 151, 196, 10}, platform::clWhite, 0, 195, 4, 4},
+};
+// The groove's rows lie whole device pixels apart at any resolution.
+constexpr int kSeparatorTop = 150;
+
+// ---- The maker's mark and the button ----------------------------------------
+constexpr QPoint kImage1At{20, 20};
+const QString kMarkPicture = QStringLiteral(":/pictures/mark.png");
+const QString kMarkSpokenName = QStringLiteral("Marque de l'auteur");
+constexpr Place kButton1{192, 215, 74, 26};
+
+} // namespace
+
+int AboutForm::px(int designPixels) const
+{
+    return int(std::lround(designPixels * scale));
+}
+
+void AboutForm::setupUi(QDialog *dialog)
+{
+    buildFrame(dialog);
+    // In the order of creation, which is also the order of stacking: a later
+    // control lies over an earlier one.
+    makeLabel3D(dialog, 0);
+    buildMark(dialog);
+    for (int row = 0; row < 4; ++row)
+        makeLabel(dialog, row);
+    makeLabel3D(dialog, 1);
+    makeLabel3D(dialog, 2);
+    makeLine(dialog, 0);
+    makeLine(dialog, 1);
+    makeLabel(dialog, 4);
+    buildButton(dialog);
+}
+
+void AboutForm::widenToHold(QDialog *dialog, const QWidget *control) const
+{
+    const int needed = control->geometry().right() + 1 + px(kRightMargin);
+    if (needed > dialog->width())
+        dialog->setFixedWidth(needed);
+}
+
+void AboutForm::buildFrame(QDialog *dialog)
+{
+    dialog->setObjectName(QStringLiteral("FAbout"));
+    dialog->setWindowTitle(kCaption);
+    // A dialog frame with the system menu and the close box only.
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setBackgroundRole(QPalette::Button);
+
+    const int dpi = dialog->logicalDpiY() > 0 ? dialog->logicalDpiY() : kDesignDpi;
+    scale = double(dpi) / kDesignDpi;
+    dialogFont = QFont(kFontFamily);
+    dialogFont.setStyleHint(QFont::SansSerif);
+    dialogFont.setPixelSize(px(kFontPixels));
+    dialog->setFont(dialogFont);
+    QPalette pal = dialog->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    dialog->setPalette(pal);
+
+    dialog->setFixedSize(px(kClientWidth), px(kClientHeight));
+}
+
+void AboutForm::makeLabel3D(QDialog *dialog, int row)
+{
+    const Label3DSpec &spec = kLabel3Ds[row];
+    auto *label = new TLabel3D(dialog);
+    label->setObjectName(QLatin1String(spec.name));
+    if (spec.ownFontPixels > 0) {
+        QFont own = dialogFont;
+        own.setPixelSize(px(spec.ownFontPixels));
+        own.setBold(true);
+        label->setFont(own);
+    }
+    label->setGeometry(px(spec.place.left), px(spec.place.top), px(spec.place.width), px(spec.place.height));
+    this->*spec.member = label;
+}
+
+void AboutForm::makeLabel(QDialog *dialog, int row)
+{
+    const LabelSpec &spec = kLabels[row];
+    auto *label = new QLabel(QString::fromUtf16(spec.caption), dialog);
+    label->setObjectName(QLatin1String(spec.name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->move(px(spec.left), px(spec.top));
+    label->adjustSize();
+    this->*spec.member = label;
+}
+
+void AboutForm::makeLine(QDialog *dialog, int row)
+{
+    const LineSpec &spec = kLines[row];
+    auto *line = new TLine(dialog);
+    line->setObjectName(QLatin1String(spec.name));
+    line->move(px(spec.place.left), px(kSeparatorTop) + (spec.place.top - kSeparatorTop));
+    line->setControlWidth(px(spec.place.width));
+    line->setControlHeight(spec.place.height); // a horizontal line's height follows its pen
+    line->pen()->setColor(spec.penColour);
+    // The coordinates are given while the line is still of the custom kind,
+    // then the kind takes over.
+    line->setFromX(spec.fromX);
+    line->setToX(spec.toX);
+    line->setFromY(spec.fromY);
+    line->setToY(spec.toY);
+    line->setLine(ltHorizontal);
+    this->*spec.member = line;
+}
+
+void AboutForm::buildMark(QDialog *dialog)
+{
+    Image1 = new controls::Picture(dialog);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(px(kImage1At.x()), px(kImage1At.y()));
+    Image1->setPicture(QPixmap(kMarkPicture)); // sizes itself to the picture
+    Image1->setAccessibleName(kMarkSpokenName);
+    Image1->setFocusPolicy(Qt::NoFocus);
+}
+
+void AboutForm::buildButton(QDialog *dialog)
+{
+    Button1 = new QPushButton(QStringLiteral("OK"), dialog);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(px(kButton1.left), px(kButton1.top), px(kButton1.width), px(kButton1.height));
+    Button1->setFocusPolicy(Qt::StrongFocus);
+}
+
+} // namespace kassando::about
