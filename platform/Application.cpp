@@ -21,7 +21,6 @@ QString Application::title() { return g_title; }
 void Application::setTitle(const QString &title)
 {
     g_title = title;
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 QString Application::helpFile() { return g_helpFile; }
