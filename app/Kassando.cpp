@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QSessionManager>
+#include <QWindow>
 
 #include <cxxabi.h>
 
@@ -51,8 +52,12 @@ std::unique_ptr<TfrmKassando> buildMainWindow(const MainWindowFactory &factory)
 
 void showCentred(TfrmKassando &window)
 {
+    // The outer frame is what is centred. A hidden window reports no frame,
+    // so the native window is made first and its frame margins, where the
+    // platform knows them before showing, are added to the client area.
+    window.winId();
     if (const QScreen *screen = window.screen()) {
-        QRect frame = window.frameGeometry();
+        QRect frame = window.geometry().marginsAdded(window.windowHandle()->frameMargins());
         frame.moveCenter(screen->availableGeometry().center());
         window.move(frame.topLeft());
     }
@@ -64,8 +69,9 @@ void showCentred(TfrmKassando &window)
 QString startupFailureText(std::exception_ptr error, const void *codeAddress)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString address =
-        QStringLiteral("%1").arg(quintptr(codeAddress), int(sizeof(void *) * 2), 16, QLatin1Char('0')).toUpper();
+    const QString address = QStringLiteral("%1")
+                                .arg(quintptr(codeAddress), int(sizeof(void *) * 2), 16, QLatin1Char('0'))
+                                .toUpper();
     return QStringLiteral("Exception %1 dans le module %2 à %3.\n").arg(kindOf(error), module, address) +
            platform::ErrorDisplay::boxText(platform::ErrorDisplay::messageOf(error));
 }
@@ -83,8 +89,10 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
         window = buildMainWindow(factory);
     } catch (...) {
         // Nothing is on screen yet: the last-resort report, then exit code 1.
-        platform::runDialog({platform::DialogKind::ApplicationError, QStringLiteral("Erreur d'application"),
-                             startupFailureText(std::current_exception(), __builtin_return_address(0)), {}});
+        platform::runDialog({platform::DialogKind::ApplicationError,
+                             QStringLiteral("Erreur d'application"),
+                             startupFailureText(std::current_exception(), __builtin_return_address(0)),
+                             {}});
         return 1;
     }
 

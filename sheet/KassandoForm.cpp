@@ -173,7 +173,14 @@ void KassandoForm::buildFont(QMainWindow *window, int fontPixelSize)
     windowFont.setPixelSize(fontPixelSize > 0 ? fontPixelSize
                                               : int(std::lround(double(kDesignFontPixels) * dpi / kDesignDpi)));
     window->setFont(windowFont);
-    scale = double(QFontMetrics(windowFont).height()) / kDesignTextHeight;
+    // The layout was designed for a font 13 pixels high at 8 points and
+    // 96 dpi. Positions and sizes follow the window font's text height over
+    // the height of that same family at the design size, so the layout is
+    // exactly the design at 96 dpi and grows with a larger font or screen.
+    QFont designFont = windowFont;
+    designFont.setPixelSize(kDesignFontPixels);
+    const int designHeight = QFontMetrics(designFont).height();
+    scale = double(QFontMetrics(windowFont).height()) / (designHeight > 0 ? designHeight : kDesignTextHeight);
 }
 
 void KassandoForm::buildPanels(QMainWindow *window)

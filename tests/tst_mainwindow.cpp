@@ -1,0 +1,618 @@
+// The counting window as the user sees it: every component in its place,
+// the field styles, captions shown whole at any font size, the focus rules
+// (selection on entry, the Tab cycle, Escape), resizing, and what a screen
+// reader is told.
+#include "TestMain.h"
+
+#include "controls/BevelPanel.h"
+#include "controls/Picture.h"
+#include "controls/ShadowLabel.h"
+#include "platform/Dialogs.h"
+#include "platform/Edit.h"
+#include "platform/Sound.h"
+#include "sheet/Denominations.h"
+#include "sheet/TfrmKassando.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSizeGrip>
+#include <QStatusBar>
+#include <QTest>
+
+#include <memory>
+
+using namespace kassando;
+using namespace kassando::platform;
+
+namespace {
+constexpr int kDesignFontPixels = 11;
+constexpr int kLargeFontPixels = 22;
+constexpr int kDesignMenuFreeHeight = 299; // client area: panels and status bar
+constexpr int kStatusMargin = 12;          // the status bar's spacing around its panel
+
+const char *const kPanel = "kassando::controls::BevelPanel";
+const char *const kEdit = "kassando::platform::Edit";
+const char *const kLabel = "QLabel";
+const char *const kButton = "QPushButton";
+
+// The Tab cycle, by objectName.
+const QStringList kTabCycle = {
+    QStringLiteral("ed001"),      QStringLiteral("ed002"),      QStringLiteral("ed005"),
+    QStringLiteral("ed10"),       QStringLiteral("ed20"),       QStringLiteral("ed50"),
+    QStringLiteral("ed1"),        QStringLiteral("ed2"),        QStringLiteral("edB5"),
+    QStringLiteral("edB10"),      QStringLiteral("edB20"),      QStringLiteral("edB50"),
+    QStringLiteral("edB100"),     QStringLiteral("edB200"),     QStringLiteral("edB500"),
+    QStringLiteral("btnEffacer"), QStringLiteral("btnQuitter"),
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TfrmKassando> w;
+    int confirmations = 0;
+
+    void build(int fontPixelSize)
+    {
+        w = std::make_unique<TfrmKassando>(nullptr, fontPixelSize);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    QWidget *child(const QString &name) const { return w->findChild<QWidget *>(name); }
+
+    // A child of the window is placed in the client area below the menu bar.
+    QRect placeOf(const QWidget *widget) const
+    {
+        QRect r = widget->geometry();
+        if (widget->parentWidget() == w.get())
+            r.translate(0, -w->menuBar()->height());
+        return r;
+    }
+
+    QString focusName() const
+    {
+        const QWidget *f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        confirmations = 0;
+        SoundSeam::setRecorder([](unsigned) {});
+        // Every close request is answered No, so that the window stays.
+        DialogSeam::setAnswerer([this](const DialogRequest &r) {
+            if (r.kind == DialogKind::Confirmation)
+                ++confirmations;
+            return int(mrNo);
+        });
+        build(kDesignFontPixels);
+    }
+
+    void cleanup()
+    {
+        w.reset();
+        DialogSeam::reset();
+        SoundSeam::reset();
+    }
+
+    // ---- Layout at the design font ------------------------------------------
+
+    void windowSettings()
+    {
+        QCOMPARE(w->objectName(), QStringLiteral("frmKassando"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Kassando v1.1"));
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY2(w->maximumSize() != w->minimumSize(), "the frame is sizeable");
+        QCOMPARE(w->form().windowFont.pixelSize(), kDesignFontPixels);
+        QCOMPARE(w->form().scale, 1.0);
+        QCOMPARE(w->size(), QSize(644, w->menuBar()->height() + kDesignMenuFreeHeight));
+        QCOMPARE(w->palette().color(w->backgroundRole()), w->palette().color(QPalette::Button));
+    }
+
+    void components_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("place"); // width -1: sized to its caption
+
+        const auto row = [](const char *name, const char *parent, const char *kind, QRect place) {
+            QTest::newRow(name) << QString::fromLatin1(parent) << QString::fromLatin1(kind) << place;
+        };
+        row("StatusBar1", "frmKassando", "QStatusBar", {0, 280, 644, 19});
+        row("Panel1", "frmKassando", kPanel, {0, 0, 644, 280});
+        row("Panel2", "Panel1", kPanel, {5, 5, 316, 221});
+        row("Panel5", "Panel1", kPanel, {325, 5, 316, 221});
+        row("Panel3", "Panel1", kPanel, {5, 230, 636, 46});
+
+        struct Row
+        {
+            const char *label, *count, *equals, *total;
+            int labelLeft, labelTop, countLeft, equalsLeft;
+        };
+        const Row rows[] = {
+            {"Label1", "ed001", "Label9", "edT001", 10, 14, 170, 220},
+            {"Label2", "ed002", "Label10", "edT002", 11, 39, 170, 220},
+            {"Label3", "ed005", "Label11", "edT005", 11, 64, 170, 220},
+            {"Label4", "ed10", "Label12", "edT10", 11, 89, 170, 220},
+            {"Label5", "ed20", "Label13", "edT20", 11, 114, 170, 220},
+            {"Label6", "ed50", "Label14", "edT50", 11, 139, 170, 220},
+            {"Label7", "ed1", "Label15", "edT1", 10, 164, 170, 220},
+            {"Label8", "ed2", "Label16", "edT2", 11, 189, 170, 220},
+            {"Label19", "edB5", "Label20", "edTB5", 15, 14, 180, 225},
+            {"Label21", "edB10", "Label22", "edTB10", 15, 39, 180, 225},
+            {"Label23", "edB20", "Label24", "edTB20", 15, 64, 180, 225},
+            {"Label25", "edB50", "Label26", "edTB50", 15, 89, 180, 225},
+            {"Label27", "edB100", "Label28", "edTB100", 15, 114, 180, 225},
+            {"Label29", "edB200", "Label30", "edTB200", 15, 139, 180, 225},
+            {"Label31", "edB500", "Label32", "edTB500", 15, 164, 180, 225},
+        };
+        for (const Row &r : rows) {
+            const char *group = r.count[2] == 'B' ? "Panel5" : "Panel2";
+            const int fieldTop = r.labelTop - 4;
+            row(r.label, group, kLabel, {r.labelLeft, r.labelTop, -1, -1});
+            row(r.count, group, kEdit, {r.countLeft, fieldTop, 31, 21});
+            row(r.equals, group, kLabel, {r.equalsLeft, r.labelTop, 8, 13});
+            row(r.total, group, kEdit, {245, fieldTop, 56, 21});
+        }
+
+        row("Image2", "Panel3", "kassando::controls::Picture", {10, 9, 32, 32});
+        row("RxLabel2", "Panel3", "kassando::controls::ShadowLabel", {50, 12, -1, -1});
+        row("Label17", "Panel3", kLabel, {150, 17, -1, -1});
+        row("Label18", "Panel3", kLabel, {220, 17, 8, 13});
+        row("edTotal", "Panel3", kEdit, {245, 13, 146, 21});
+        row("btnEffacer", "Panel3", kButton, {465, 10, 75, 25});
+        row("btnQuitter", "Panel3", kButton, {550, 10, 75, 25});
+    }
+    void components()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QString, kind);
+        QFETCH(QRect, place);
+        const QWidget *c = child(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(c);
+        QCOMPARE(c->parentWidget()->objectName(), parent);
+        QVERIFY2(c->inherits(kind.toLatin1().constData()), c->metaObject()->className());
+        QVERIFY(c->isVisible());
+        const QRect actual = placeOf(c);
+        if (place.width() < 0)
+            QCOMPARE(actual.topLeft(), place.topLeft());
+        else
+            QCOMPARE(actual, place);
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Fichier1") << "MainMenu1"
+                                  << "&Fichier";
+        QTest::newRow("Effacer1") << "Fichier1"
+                                  << "&Effacer";
+        QTest::newRow("N1") << "Fichier1"
+                            << "";
+        QTest::newRow("Quitter1") << "Fichier1"
+                                  << "&Quitter";
+        QTest::newRow("Aide1") << "MainMenu1"
+                               << "&Aide";
+        QTest::newRow("Rubriquesdelaide1") << "Aide1"
+                                           << "&Rubriques de l'aide";
+        QTest::newRow("N2") << "Aide1"
+                            << "";
+        QTest::newRow("Aproposde1") << "Aide1"
+                                    << "A &propos de...";
+    }
+    void menu()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, caption);
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        QCOMPARE(w->menuBar()->objectName(), QStringLiteral("MainMenu1"));
+        const QWidget *owner = child(menu);
+        QVERIFY(owner);
+        // Items in the order of the table: a submenu by its menu action.
+        QStringList inOrder;
+        for (const QAction *a : owner->actions())
+            inOrder << (a->menu() ? a->menu()->objectName() : a->objectName());
+        QVERIFY2(inOrder.contains(name), qPrintable(inOrder.join(u',')));
+        const QAction *action = nullptr;
+        for (QAction *a : owner->actions())
+            if ((a->menu() ? a->menu()->objectName() : a->objectName()) == name)
+                action = a;
+        QCOMPARE(action->isSeparator(), caption.isEmpty());
+        QCOMPARE(action->text(), caption);
+        QVERIFY(action->shortcut().isEmpty());
+        QVERIFY(action->isEnabled() && action->isVisible());
+    }
+    void menuOrder()
+    {
+        const auto names = [](const QWidget *owner) {
+            QStringList out;
+            for (const QAction *a : owner->actions())
+                out << (a->menu() ? a->menu()->objectName() : a->objectName());
+            return out;
+        };
+        QCOMPARE(names(w->menuBar()), (QStringList{QStringLiteral("Fichier1"), QStringLiteral("Aide1")}));
+        QCOMPARE(names(child(QStringLiteral("Fichier1"))),
+                 (QStringList{QStringLiteral("Effacer1"), QStringLiteral("N1"), QStringLiteral("Quitter1")}));
+        QCOMPARE(names(child(QStringLiteral("Aide1"))),
+                 (QStringList{QStringLiteral("Rubriquesdelaide1"), QStringLiteral("N2"),
+                              QStringLiteral("Aproposde1")}));
+    }
+
+    void fieldStyles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<bool>("readOnly");
+        const QColor teal(0, 128, 128), navy(0, 0, 128), white(255, 255, 255), yellow(255, 255, 0);
+        for (const Denomination &d : kDenominations) {
+            QTest::addRow("%s", d.countName) << QString::fromLatin1(d.countName) << teal << white << false;
+            QTest::addRow("%s", d.totalName) << QString::fromLatin1(d.totalName) << navy << white << true;
+        }
+        QTest::newRow("edTotal") << "edTotal" << navy << yellow << true;
+    }
+    void fieldStyles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        QFETCH(bool, readOnly);
+        const auto *field = w->findChild<Edit *>(name);
+        QVERIFY(field);
+        QCOMPARE(field->palette().color(QPalette::Base), background);
+        QCOMPARE(field->palette().color(QPalette::Text), text);
+        QVERIFY(field->font().bold());
+        QCOMPARE(field->font().pixelSize(), kDesignFontPixels);
+        QCOMPARE(field->isReadOnly(), readOnly);
+        QCOMPARE(bool(field->focusPolicy() & Qt::TabFocus), !readOnly);
+        QVERIFY(field->focusPolicy() & Qt::ClickFocus);
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QVERIFY(field->hasFrame());
+        QCOMPARE(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(field->maxLength(), QLineEdit().maxLength());
+    }
+
+    void onlyCountsAndButtonsAreTabStops()
+    {
+        QStringList stops;
+        for (const QWidget *c : w->findChildren<QWidget *>())
+            if (c->isVisibleTo(w.get()) && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+                stops << c->objectName();
+        stops.sort();
+        QStringList expected = kTabCycle;
+        expected.sort();
+        QCOMPARE(stops, expected);
+    }
+
+    void labelsAndButtons()
+    {
+        const QStringList captions = {
+            QStringLiteral("Nombre de pièces de 1 cent     :"),
+            QStringLiteral("Nombre de pièces de 2 cents   :"),
+            QStringLiteral("Nombre de pièces de 5 cents   :"),
+            QStringLiteral("Nombre de pièces de 10 cents :"),
+            QStringLiteral("Nombre de pièces de 20 cents :"),
+            QStringLiteral("Nombre de pièces de 50 cents :"),
+            QStringLiteral("Nombre de pièces de 1 euro     :"),
+            QStringLiteral("Nombre de pièces de 2 euros   :"),
+            QStringLiteral("Nombre de billets de 5 Euros      :"),
+            QStringLiteral("Nombre de billets de 10 Euros    :"),
+            QStringLiteral("Nombre de billets de 20 Euros    :"),
+            QStringLiteral("Nombre de billets de 50 Euros    :"),
+            QStringLiteral("Nombre de billets de 100 Euros  :"),
+            QStringLiteral("Nombre de billets de 200 Euros  :"),
+            QStringLiteral("Nombre de billets de 500 Euros  :"),
+        };
+        const KassandoForm &f = w->form();
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            QCOMPARE(f.captions[i]->text(), captions.at(qsizetype(i))); // runs of blanks kept
+            QVERIFY(!f.captions[i]->font().bold());
+            QCOMPARE(f.equals[i]->text(), QStringLiteral("="));
+            QVERIFY(f.equals[i]->font().bold());
+            QVERIFY(f.captions[i]->autoFillBackground());
+        }
+        QCOMPARE(f.Label17->text(), QStringLiteral("Total d'Euros"));
+        QVERIFY(!f.Label17->font().bold());
+        QCOMPARE(f.Label18->text(), QStringLiteral("="));
+        QVERIFY(f.Label18->font().bold());
+        QCOMPARE(f.RxLabel2->caption(), QStringLiteral("KASSANDO\r\nVersion 1.1"));
+        QCOMPARE(f.btnEffacer->text(), QStringLiteral("&Effacer"));
+        QCOMPARE(f.btnQuitter->text(), QStringLiteral("&Quitter"));
+        QVERIFY(!f.btnEffacer->isDefault() && !f.btnEffacer->autoDefault());
+        QVERIFY(!f.btnQuitter->isDefault() && !f.btnQuitter->autoDefault());
+        QVERIFY(!f.Image2->picture().isNull());
+    }
+
+    void statusBar()
+    {
+        const KassandoForm &f = w->form();
+        QVERIFY(f.StatusBar1->isSizeGripEnabled());
+        const auto *grip = f.StatusBar1->findChild<QSizeGrip *>();
+        QVERIFY(grip && grip->isVisible());
+        QVERIFY(!f.statusText->text().isEmpty());
+        const QRect panel = f.statusText->geometry();
+        QVERIFY(f.StatusBar1->rect().contains(panel));
+        // The one panel stretches from the left end to the size grip, but
+        // for the bar's own margins.
+        QVERIFY2(panel.left() <= kStatusMargin, qPrintable(QString::number(panel.left())));
+        QVERIFY2(panel.right() >= grip->geometry().left() - kStatusMargin,
+                 qPrintable(QStringLiteral("%1 / %2").arg(panel.right()).arg(grip->geometry().left())));
+    }
+
+    // ---- Captions whole, nothing overlapping, at any font size --------------
+
+    void nothingOverlaps_data()
+    {
+        QTest::addColumn<int>("fontPixels");
+        QTest::newRow("design font, 11 px") << kDesignFontPixels;
+        QTest::newRow("large font, 22 px") << kLargeFontPixels;
+    }
+    void nothingOverlaps()
+    {
+        QFETCH(int, fontPixels);
+        build(fontPixels);
+        const KassandoForm &f = w->form();
+        QCOMPARE(f.windowFont.pixelSize(), fontPixels);
+
+        const auto textFits = [](const QLabel *label) {
+            const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+            return label->width() >= needed && label->height() >= QFontMetrics(label->font()).height();
+        };
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            const QLabel *caption = f.captions[i];
+            const QRect c = caption->geometry();
+            const QRect count = f.counts[i]->geometry();
+            const QRect eq = f.equals[i]->geometry();
+            const QRect total = f.totals[i]->geometry();
+            const QByteArray what = caption->objectName().toLatin1();
+            QVERIFY2(textFits(caption), what);
+            QVERIFY2(textFits(f.equals[i]), what);
+            QVERIFY2(c.right() < count.left(), what);
+            QVERIFY2(count.right() < eq.left(), what);
+            QVERIFY2(eq.right() < total.left(), what);
+            QVERIFY2(caption->parentWidget()->rect().contains(total), what);
+            if (i > 0 && i != kCoinCount) // the row above in the same group
+                QVERIFY2(f.counts[i - 1]->geometry().bottom() < count.top(), what);
+        }
+        // The total bar, left to right.
+        QVERIFY(textFits(f.Label17));
+        QVERIFY(textFits(f.Label18));
+        QVERIFY(f.RxLabel2->size().expandedTo(f.RxLabel2->sizeHint()) == f.RxLabel2->size());
+        const QList<const QWidget *> bar = {f.Image2,  f.RxLabel2,   f.Label17,   f.Label18,
+                                            f.edTotal, f.btnEffacer, f.btnQuitter};
+        for (qsizetype k = 0; k < bar.size(); ++k) {
+            QVERIFY2(f.Panel3->rect().contains(bar[k]->geometry()), bar[k]->objectName().toLatin1());
+            if (k > 0)
+                QVERIFY2(bar[k - 1]->geometry().right() < bar[k]->geometry().left(),
+                         bar[k]->objectName().toLatin1());
+        }
+        // The groups side by side, the total bar below them, all in Panel1.
+        QVERIFY(f.Panel2->geometry().right() < f.Panel5->geometry().left());
+        QVERIFY(f.Panel2->geometry().bottom() < f.Panel3->geometry().top());
+        QVERIFY(f.Panel1->rect().contains(f.Panel5->geometry()));
+        QVERIFY(f.Panel1->rect().contains(f.Panel3->geometry()));
+        QVERIFY(w->minimumSize().width() >= f.Panel5->geometry().right());
+        // The status text is shown whole, in a panel inside the bar.
+        const QLabel *status = f.statusText;
+        QVERIFY(f.StatusBar1->rect().contains(status->geometry()));
+        QVERIFY(status->contentsRect().height() >= QFontMetrics(status->font()).height());
+        QVERIFY(status->contentsRect().width() >=
+                QFontMetrics(status->font()).horizontalAdvance(status->text()));
+    }
+
+    // ---- Focus -----------------------------------------------------------------
+
+    void focusByTabOrProgramSelectsAll_data()
+    {
+        QTest::addColumn<bool>("byTab");
+        QTest::newRow("Tab from ed002") << true;
+        QTest::newRow("program moves the focus") << false;
+    }
+    void focusByTabOrProgramSelectsAll()
+    {
+        QFETCH(bool, byTab);
+        Edit *ed005 = w->countField(2);
+        ed005->writeText(QStringLiteral("123"));
+        w->countField(1)->setFocus(Qt::OtherFocusReason);
+        if (byTab)
+            QTest::keyClick(w->countField(1), Qt::Key_Tab);
+        else
+            ed005->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(focusName(), QStringLiteral("ed005"));
+        QCOMPARE(ed005->selectedText(), QStringLiteral("123"));
+        QTest::keyClick(ed005, Qt::Key_7);
+        QCOMPARE(ed005->text(), QStringLiteral("7")); // typing replaces the selection
+    }
+
+    void mouseClickPlacesTheCaret()
+    {
+        Edit *ed10 = w->countField(3);
+        ed10->writeText(QStringLiteral("4567"));
+        QTest::mouseClick(ed10, Qt::LeftButton, {}, QPoint(ed10->width() - 3, ed10->height() / 2));
+        QCOMPARE(focusName(), QStringLiteral("ed10"));
+        QVERIFY(!ed10->hasSelectedText());
+        QCOMPARE(ed10->cursorPosition(), 4);
+    }
+
+    void reactivationKeepsTheCaret()
+    {
+        Edit *ed20 = w->countField(4);
+        ed20->writeText(QStringLiteral("123"));
+        ed20->setFocus(Qt::OtherFocusReason);
+        ed20->setCursorPosition(1); // the user moved the caret
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(focusName(), QStringLiteral("ed20"));
+        QVERIFY(!ed20->hasSelectedText());
+        QCOMPARE(ed20->cursorPosition(), 1);
+    }
+
+    void readOnlyFieldsCanBeCopiedNotChanged()
+    {
+        w->countField(3)->writeText(QStringLiteral("3")); // 10 cents
+        Edit *edT10 = w->totalField(3);
+        QCOMPARE(edT10->text(), QStringLiteral("0.3"));
+        QTest::mouseClick(edT10, Qt::LeftButton, {}, QPoint(4, edT10->height() / 2));
+        QCOMPARE(focusName(), QStringLiteral("edT10"));
+        QTest::keyClick(edT10, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edT10->selectedText(), QStringLiteral("0.3"));
+        QTest::keyClick(edT10, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0.3"));
+        QTest::keyClicks(edT10, QStringLiteral("9"));
+        QTest::keyClick(edT10, Qt::Key_Backspace);
+        QCOMPARE(edT10->text(), QStringLiteral("0.3"));
+    }
+
+    void tabCycle_data()
+    {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
+    }
+    void tabCycle()
+    {
+        QFETCH(bool, backwards);
+        w->countField(0)->setFocus(Qt::OtherFocusReason);
+        QStringList visited{focusName()};
+        for (qsizetype k = 0; k < kTabCycle.size(); ++k) {
+            if (backwards)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << focusName();
+        }
+        QStringList expected = kTabCycle;
+        if (backwards)
+            std::reverse(expected.begin() + 1, expected.end());
+        expected << expected.first();
+        QCOMPARE(visited, expected);
+    }
+
+    void escape_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("requests");
+        for (const Denomination &d : kDenominations)
+            QTest::addRow("Escape in %s", d.countName)
+                << QString::fromLatin1(d.countName) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Escape in edTotal") << "edTotal" << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("Shift+Escape") << "ed10" << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+        QTest::newRow("Ctrl+Escape") << "ed10" << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    }
+    void escape()
+    {
+        QFETCH(QString, field);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, requests);
+        auto *target = w->findChild<Edit *>(field);
+        target->setFocus(Qt::OtherFocusReason);
+        QSignalSpy pressed(w->form().btnQuitter, &QPushButton::clicked);
+        QTest::keyClick(target, Qt::Key_Escape, modifiers);
+        QCOMPARE(pressed.count(), requests);
+        QCOMPARE(confirmations, requests);
+        QVERIFY(w->isVisible());
+    }
+
+    // ---- Resizing ----------------------------------------------------------------
+
+    void enlargingKeepsTheGroups()
+    {
+        const KassandoForm &f = w->form();
+        const QRect groups[] = {f.Panel2->geometry(), f.Panel5->geometry(), f.Panel3->geometry()};
+        w->resize(w->width() + 200, w->height() + 150);
+        QTRY_COMPARE(w->form().Panel1->width(), w->width());
+        QCOMPARE(f.StatusBar1->geometry().bottom(), w->rect().bottom());
+        QCOMPARE(f.StatusBar1->width(), w->width());
+        QCOMPARE(f.Panel1->geometry().top(), w->menuBar()->geometry().bottom() + 1);
+        QCOMPARE(f.Panel1->geometry().bottom() + 1, f.StatusBar1->geometry().top());
+        QCOMPARE(f.Panel2->geometry(), groups[0]);
+        QCOMPARE(f.Panel5->geometry(), groups[1]);
+        QCOMPARE(f.Panel3->geometry(), groups[2]);
+        QCOMPARE(f.counts[14]->geometry(), QRect(180, 160, 31, 21));
+        const QSizeGrip *grip = f.StatusBar1->findChild<QSizeGrip *>();
+        QVERIFY(f.statusText->geometry().right() >= grip->geometry().left() - kStatusMargin);
+    }
+
+    // ---- What a screen reader is told -----------------------------------------
+
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        const char *const coins[] = {"1 cent",   "2 cents",  "5 cents", "10 cents",
+                                     "20 cents", "50 cents", "1 euro",  "2 euros"};
+        const char *const notes[] = {"5", "10", "20", "50", "100", "200", "500"};
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            const Denomination &d = kDenominations[i];
+            const QString what =
+                i < kCoinCount
+                    ? QStringLiteral("pièces de %1").arg(QLatin1String(coins[i]))
+                    : QStringLiteral("billets de %1 Euros").arg(QLatin1String(notes[i - kCoinCount]));
+            QTest::addRow("%s", d.countName)
+                << QString::fromLatin1(d.countName) << QStringLiteral("Nombre de ") + what;
+            QTest::addRow("%s", d.totalName)
+                << QString::fromLatin1(d.totalName) << QStringLiteral("Valeur des ") + what;
+        }
+        QTest::newRow("edTotal") << "edTotal"
+                                 << "Total d'Euros";
+        QTest::newRow("Image2") << "Image2"
+                                << "Conversion en francs";
+        QTest::newRow("RxLabel2") << "RxLabel2"
+                                  << "KASSANDO Version 1.1";
+        QTest::newRow("btnEffacer") << "btnEffacer"
+                                    << "Effacer";
+        QTest::newRow("btnQuitter") << "btnQuitter"
+                                    << "Quitter";
+    }
+    void accessibleNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        QWidget *c = child(name);
+        QVERIFY(c);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(c);
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), spoken);
+    }
+
+    void accessibleMenu()
+    {
+        QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(w->menuBar());
+        QVERIFY(bar);
+        QStringList top;
+        for (int i = 0; i < bar->childCount(); ++i)
+            top << bar->child(i)->text(QAccessible::Name);
+        QCOMPARE(top, (QStringList{QStringLiteral("Fichier"), QStringLiteral("Aide")}));
+        QAccessibleInterface *aide = QAccessible::queryAccessibleInterface(child(QStringLiteral("Aide1")));
+        QStringList items;
+        for (int i = 0; i < aide->childCount(); ++i)
+            items << (aide->child(i)->role() == QAccessible::Separator
+                          ? QStringLiteral("-")
+                          : aide->child(i)->text(QAccessible::Name));
+        QCOMPARE(items, (QStringList{QStringLiteral("Rubriques de l'aide"), QStringLiteral("-"),
+                                     QStringLiteral("A propos de...")}));
+    }
+};
+
+KASSANDO_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

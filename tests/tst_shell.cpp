@@ -1,0 +1,528 @@
+// The application shell: every way of closing the window asks the same
+// question once; only Yes ends the program and tells the help viewer to
+// quit; the desktop session's end asks it too; help contents; start-up,
+// its last-resort report, and the settings broadcast.
+#include "TestMain.h"
+
+#include "app/Kassando.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/Edit.h"
+#include "platform/HelpViewer.h"
+#include "platform/MessageDialog.h"
+#include "platform/Sound.h"
+#include "platform/WinHelp.h"
+#include "sheet/NumberText.h"
+#include "sheet/TfrmKassando.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace kassando;
+using namespace kassando::platform;
+
+namespace {
+const QString kQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
+const QString kHelpFile = QStringLiteral("Kassando.hlp");
+
+enum class Trigger
+{
+    QuitButton,
+    QuitMenuItem,
+    WindowSystemClose,
+    WidgetClose,
+    Escape
+};
+
+void request(TfrmKassando &w, Trigger trigger)
+{
+    switch (trigger) {
+    case Trigger::QuitButton:
+        QTest::mouseClick(w.form().btnQuitter, Qt::LeftButton);
+        break;
+    case Trigger::QuitMenuItem:
+        w.form().Quitter1->trigger();
+        break;
+    case Trigger::WindowSystemClose: // the close box and Alt+F4 arrive this way
+        w.windowHandle()->close();
+        break;
+    case Trigger::WidgetClose:
+        w.close();
+        break;
+    case Trigger::Escape:
+        QTest::keyClick(w.countField(5), Qt::Key_Escape);
+        break;
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Trigger)
+Q_DECLARE_METATYPE(std::function<void()>)
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TfrmKassando> w;
+    QStringList events; // beeps and boxes, in order
+    QList<DialogRequest> shown;
+    QList<HelpCall> helpCalls;
+    int reply = mrNo; // what the confirmation answers
+    bool windowOutlivedTheProgram = false;
+
+    void recordEverything()
+    {
+        SoundSeam::setRecorder(
+            [this](unsigned type) { events << QStringLiteral("beep %1").arg(type, 0, 16); });
+        DialogSeam::setAnswerer([this](const DialogRequest &r) {
+            events << QStringLiteral("box");
+            shown << r;
+            return reply;
+        });
+        HelpSeam::setRecorder([this](const HelpCall &call) { helpCalls << call; });
+    }
+
+    void showWindow()
+    {
+        w = std::make_unique<TfrmKassando>();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    QStringList allTexts() const
+    {
+        QStringList texts;
+        for (std::size_t i = 0; i < kRowCount; ++i)
+            texts << w->countField(i)->text() << w->totalField(i)->text();
+        texts << w->edTotal()->text();
+        return texts;
+    }
+
+    void verifyOneConfirmation()
+    {
+        QCOMPARE(events, (QStringList{QStringLiteral("beep 20"), QStringLiteral("box")}));
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, DialogKind::Confirmation);
+        QCOMPARE(shown[0].caption, QStringLiteral("Confirmation"));
+        QCOMPARE(shown[0].text, kQuestion);
+        QCOMPARE(shown[0].buttons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
+    }
+
+    // Runs the program entry with a window of our own; whileRunning runs
+    // inside the event loop and must end it. Returns the exit code.
+    int runProgram(const std::function<void(TfrmKassando &)> &whileRunning)
+    {
+        QPointer<TfrmKassando> running;
+        const auto factory = [&running] {
+            auto window = std::make_unique<TfrmKassando>();
+            running = window.get();
+            return window;
+        };
+        QTimer::singleShot(0, qApp, [&] {
+            QVERIFY(running);
+            whileRunning(*running);
+        });
+        // Guards the test against a loop that nothing ends.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+        watchdog.start(30000);
+        const int code = runKassando(*static_cast<Application *>(qApp), factory);
+        windowOutlivedTheProgram = !running.isNull();
+        return code;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        events.clear();
+        shown.clear();
+        helpCalls.clear();
+        reply = mrNo;
+        Application::resetQuitPosted();
+        Application::setHelpFile(kHelpFile);
+        recordEverything();
+    }
+
+    void cleanup()
+    {
+        w.reset();
+        DialogSeam::reset();
+        SoundSeam::reset();
+        HelpSeam::reset();
+        if (Application::quitPosted()) {
+            // An accepted close outside the event loop leaves Qt's quit flag
+            // set, which would end every later modal loop at once; a short
+            // run of the application loop clears it.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
+        Application::resetQuitPosted();
+    }
+
+    // ---- Close requests ----------------------------------------------------------
+
+    void closeRequest_data()
+    {
+        QTest::addColumn<Trigger>("trigger");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("ends");
+        const std::pair<const char *, Trigger> triggers[] = {
+            {"btnQuitter click", Trigger::QuitButton},
+            {"Quitter1 menu item", Trigger::QuitMenuItem},
+            {"close box or Alt+F4", Trigger::WindowSystemClose},
+            {"window close()", Trigger::WidgetClose},
+            {"Escape in ed50", Trigger::Escape},
+        };
+        const std::tuple<const char *, int, bool> answers[] = {
+            {"Yes", mrYes, true},
+            {"No", mrNo, false},
+            {"Cancel (the box's close box)", mrCancel, false},
+        };
+        for (const auto &[what, trigger] : triggers)
+            for (const auto &[said, result, ends] : answers)
+                QTest::addRow("%s, %s", what, said) << trigger << result << ends;
+    }
+    void closeRequest()
+    {
+        QFETCH(Trigger, trigger);
+        QFETCH(int, answer);
+        QFETCH(bool, ends);
+        showWindow();
+        w->countField(3)->writeText(QStringLiteral("3"));
+        w->countField(9)->writeText(QStringLiteral("2"));
+        const QStringList before = allTexts();
+        reply = answer;
+
+        request(*w, trigger);
+
+        verifyOneConfirmation();
+        QCOMPARE(Application::quitPosted(), ends);
+        QCOMPARE(allTexts(), before);
+        QVERIFY2(w->isVisible(), "the window stays until the program ends");
+        if (ends) {
+            QCOMPARE(helpCalls.size(), 1);
+            QCOMPARE(helpCalls[0].owner, static_cast<QWidget *>(w.get()));
+            QCOMPARE(helpCalls[0].helpFile, kHelpFile);
+            QCOMPARE(helpCalls[0].command, unsigned(HELP_QUIT));
+            QCOMPARE(helpCalls[0].data, 0ul);
+        } else {
+            QVERIFY(helpCalls.isEmpty());
+        }
+    }
+
+    // The confirmation itself, answered by a key on the real box.
+    void confirmationByKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("Enter answers Yes") << int(Qt::Key_Return) << true;
+        QTest::newRow("Escape answers No") << int(Qt::Key_Escape) << false;
+        QTest::newRow("N answers No") << int(Qt::Key_N) << false;
+        QTest::newRow("O answers Yes") << int(Qt::Key_O) << true;
+    }
+    void confirmationByKey()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, ends);
+        showWindow();
+        DialogSeam::reset();
+        QString caption;
+        QString focused;
+        DialogSeam::setInspector([&](MessageDialog &box) {
+            caption = box.windowTitle();
+            QWidget *target = box.focusWidget() ? box.focusWidget() : &box;
+            if (const auto *button = qobject_cast<QPushButton *>(target))
+                focused = button->text();
+            QTest::keyClick(target, Qt::Key(key));
+        });
+        QTest::keyClick(w->countField(0), Qt::Key_Escape);
+        QCOMPARE(caption, QStringLiteral("Confirmation"));
+        QCOMPARE(focused, QStringLiteral("&Oui"));
+        QCOMPARE(events, QStringList{QStringLiteral("beep 20")});
+        QCOMPARE(Application::quitPosted(), ends);
+        QCOMPARE(helpCalls.size(), ends ? 1 : 0);
+    }
+
+    void confirmationClosedByItsCloseBoxKeepsTheProgram()
+    {
+        showWindow();
+        DialogSeam::reset();
+        DialogSeam::setInspector([](MessageDialog &box) { box.windowHandle()->close(); });
+        w->form().Quitter1->trigger();
+        QVERIFY(!Application::quitPosted());
+        QVERIFY(helpCalls.isEmpty());
+        QVERIFY(w->isVisible());
+    }
+
+    // ---- The desktop session ends -------------------------------------------------
+
+    void queryEndSession_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("mayEnd");
+        QTest::newRow("Yes lets the session end") << int(mrYes) << true;
+        QTest::newRow("No refuses") << int(mrNo) << false;
+        QTest::newRow("Cancel refuses") << int(mrCancel) << false;
+    }
+    void queryEndSession()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, mayEnd);
+        showWindow();
+        reply = answer;
+        QCOMPARE(w->queryEndSession(), mayEnd);
+        verifyOneConfirmation();
+        QVERIFY2(helpCalls.isEmpty(), "the close handler does not run");
+        QVERIFY(!Application::quitPosted());
+        QVERIFY(w->isVisible());
+    }
+
+    void sessionEndEndsTheLoopWithoutTheCloseHandler()
+    {
+        reply = mrYes;
+        QSignalSpy ended(static_cast<Application *>(qApp), &Application::sessionEnded);
+        bool mayEnd = false;
+        const int code = runProgram([&mayEnd](TfrmKassando &window) {
+            mayEnd = window.queryEndSession();
+            QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+        });
+        QVERIFY(mayEnd);
+        QCOMPARE(code, 0);
+        QVERIFY2(!windowOutlivedTheProgram, "the window goes with the program");
+        QCOMPARE(ended.count(), 1);
+        verifyOneConfirmation();
+        QVERIFY(helpCalls.isEmpty());
+        QVERIFY(!Application::quitPosted());
+    }
+
+    // ---- Help ------------------------------------------------------------------------
+
+    void helpContents_data()
+    {
+        QTest::addColumn<QString>("helpFile");
+        QTest::addColumn<int>("calls");
+        QTest::newRow("Kassando.hlp") << kHelpFile << 1;
+        QTest::newRow("no help file") << QString() << 0;
+    }
+    void helpContents()
+    {
+        QFETCH(QString, helpFile);
+        QFETCH(int, calls);
+        showWindow();
+        Application::setHelpFile(helpFile);
+        w->form().Rubriquesdelaide1->trigger();
+        QCOMPARE(helpCalls.size(), calls);
+        if (calls) {
+            QCOMPARE(helpCalls[0].owner, static_cast<QWidget *>(w.get()));
+            QCOMPARE(helpCalls[0].helpFile, helpFile);
+            QCOMPARE(helpCalls[0].command, unsigned(HELP_CONTENTS));
+            QCOMPARE(helpCalls[0].data, 0ul);
+        }
+        QVERIFY(shown.isEmpty());
+    }
+
+    // The close handler passes at most 255 characters of the name.
+    void helpQuitName_data()
+    {
+        QTest::addColumn<QString>("helpFile");
+        QTest::addColumn<QString>("passed");
+        QTest::newRow("Kassando.hlp") << kHelpFile << kHelpFile;
+        const QString longName = QString(296, QLatin1Char('a')) + QStringLiteral(".hlp");
+        QTest::newRow("300 characters") << longName << longName.left(255);
+    }
+    void helpQuitName()
+    {
+        QFETCH(QString, helpFile);
+        QFETCH(QString, passed);
+        showWindow();
+        Application::setHelpFile(helpFile);
+        CloseAction action = CloseAction::caHide;
+        w->FormClose(action);
+        QCOMPARE(action, CloseAction::caFree);
+        QCOMPARE(helpCalls.size(), 1);
+        QCOMPARE(helpCalls[0].helpFile, passed);
+        QCOMPARE(helpCalls[0].command, unsigned(HELP_QUIT));
+    }
+
+    // The real viewer: it reports a missing document itself, shows one that
+    // is there, and goes away on the close handler's quit call.
+    void realHelpViewer_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("document missing") << false;
+        QTest::newRow("document present") << true;
+    }
+    void realHelpViewer()
+    {
+        QFETCH(bool, present);
+        HelpSeam::reset();
+        QTemporaryDir data;
+        QVERIFY(data.isValid());
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        // A name of our own, so that a document installed beside the tests
+        // cannot stand in for the one this test creates.
+        const QString name = QStringLiteral("KassandoEssai.hlp");
+        const QString html = QDir(data.path()).filePath(QStringLiteral("kassando/help/KassandoEssai.html"));
+        if (present) {
+            QVERIFY(QDir().mkpath(QFileInfo(html).path()));
+            QFile file(html);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<html><body><h1>Sommaire de l'essai</h1></body></html>");
+        }
+        QVERIFY(HelpViewer::searchPaths().contains(QFileInfo(html).path()));
+        showWindow();
+        Application::setHelpFile(name);
+
+        QVERIFY(WinHelp(w.get(), name, HELP_QUIT, 0)); // no viewer yet: nothing happens
+        QVERIFY(w->findChildren<HelpViewer *>().isEmpty());
+
+        w->form().Rubriquesdelaide1->trigger();
+        const auto viewers = w->findChildren<HelpViewer *>();
+        QCOMPARE(viewers.size(), 1);
+        HelpViewer *viewer = viewers.first();
+        QVERIFY(viewer->isVisible());
+        if (present) {
+            QCOMPARE(QFileInfo(viewer->source()), QFileInfo(html));
+            QVERIFY(viewer->shownText().contains(QStringLiteral("Sommaire de l'essai")));
+        } else {
+            QVERIFY(viewer->source().isEmpty());
+            QVERIFY2(viewer->shownText().contains(QStringLiteral("introuvable")),
+                     qPrintable(viewer->shownText()));
+            QVERIFY(viewer->shownText().contains(name));
+        }
+        QVERIFY2(shown.isEmpty(), "the viewer reports, not the program");
+
+        reply = mrYes;
+        w->form().btnQuitter->click();
+        QVERIFY(Application::quitPosted());
+        QVERIFY2(!viewer->isVisible(), "the quit call closes the viewer");
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    // ---- Start-up ------------------------------------------------------------------
+
+    void startUpFailure_data()
+    {
+        QTest::addColumn<std::function<void()>>("thrower");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("runtime_error")
+            << std::function<void()>([] { throw std::runtime_error("Fenêtre impossible"); })
+            << "runtime_error"
+            << "Fenêtre impossible.";
+        QTest::newRow("message with its own full stop")
+            << std::function<void()>([] { throw std::runtime_error("Plus de mémoire."); }) << "runtime_error"
+            << "Plus de mémoire.";
+        QTest::newRow("the program's own error") << std::function<void()>([] {
+            throw EConvertError(QStringLiteral("'x' n'est pas une valeur entière correcte"));
+        }) << "EConvertError"
+                                                 << "'x' n'est pas une valeur entière correcte.";
+    }
+    void startUpFailure()
+    {
+        QFETCH(std::function<void()>, thrower);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const int code =
+            runKassando(*static_cast<Application *>(qApp), [&]() -> std::unique_ptr<TfrmKassando> {
+                thrower();
+                return nullptr;
+            });
+        QCOMPARE(code, 1);
+        QCOMPARE(events, QStringList{QStringLiteral("box")});
+        QCOMPARE(shown[0].kind, DialogKind::ApplicationError);
+        QCOMPARE(shown[0].caption, QStringLiteral("Erreur d'application"));
+        QCOMPARE(shown[0].buttons, QStringList{QStringLiteral("OK")});
+        const QRegularExpression pattern(
+            QStringLiteral("^Exception %1 dans le module tst_shell à [0-9A-F]+\\.\n(.*)$").arg(kind),
+            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = pattern.match(shown[0].text);
+        QVERIFY2(match.hasMatch(), qPrintable(shown[0].text));
+        QCOMPARE(match.captured(1), message);
+    }
+
+    void normalStartAndEnd()
+    {
+        reply = mrYes;
+        const int code = runProgram([this](TfrmKassando &window) {
+            // Checked while the program runs; the close request follows
+            // whatever the checks found.
+            const auto checks = [&] {
+                QCOMPARE(Application::title(), QStringLiteral("Kassando v1.1"));
+                QCOMPARE(Application::helpFile(), kHelpFile);
+                QVERIFY(window.isVisible());
+                QVERIFY(QTest::qWaitForWindowActive(&window));
+                const QPoint screenCentre = window.screen()->availableGeometry().center();
+                QVERIFY2((window.frameGeometry().center() - screenCentre).manhattanLength() <= 1,
+                         "the frame is centred on the screen");
+                QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.countField(0)));
+                QCOMPARE(window.countField(0)->selectedText(), QStringLiteral("0"));
+                QVERIFY(events.isEmpty());
+            };
+            checks();
+            window.form().btnQuitter->click();
+        });
+        QCOMPARE(code, 0);
+        QVERIFY2(!windowOutlivedTheProgram, "the window goes with the program");
+        verifyOneConfirmation();
+        QCOMPARE(helpCalls.size(), 1);
+        QCOMPARE(helpCalls[0].command, unsigned(HELP_QUIT));
+    }
+
+    void aNoKeepsTheLoopRunning()
+    {
+        int confirmations = 0;
+        bool stayed = false;
+        DialogSeam::setAnswerer(
+            [&](const DialogRequest &) { return ++confirmations == 1 ? int(mrNo) : int(mrYes); });
+        const int code = runProgram([&](TfrmKassando &window) {
+            window.close();
+            stayed = confirmations == 1 && !Application::quitPosted();
+            // Still running: a later request is asked again.
+            QTimer::singleShot(0, &window, [&window] { window.close(); });
+        });
+        QVERIFY(stayed);
+        QCOMPARE(code, 0);
+        QVERIFY2(!windowOutlivedTheProgram, "the window goes with the program");
+        QCOMPARE(confirmations, 2);
+    }
+
+    void settingsBroadcastRereadsSeparators()
+    {
+        reply = mrYes;
+        Separators seen{};
+        const int code = runProgram([&seen](TfrmKassando &window) {
+            setSeparators({QLatin1Char(','), QLatin1Char(' ')});
+            QEvent change(QEvent::LocaleChange);
+            QCoreApplication::sendEvent(qApp, &change);
+            seen = separators();
+            window.close();
+        });
+        QCOMPARE(code, 0);
+        QVERIFY2(!windowOutlivedTheProgram, "the window goes with the program");
+        QCOMPARE(seen.decimal, QLocale::system().decimalPoint().at(0));
+        QCOMPARE(seen.thousands, QLocale::system().groupSeparator().at(0));
+        if (qgetenv("LC_ALL") == "C.UTF-8") {
+            QCOMPARE(seen.decimal, QLatin1Char('.'));
+            QCOMPARE(seen.thousands, QLatin1Char(','));
+        }
+    }
+};
+
+KASSANDO_TEST_MAIN(TestShell)
+#include "tst_shell.moc"
