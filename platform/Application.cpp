@@ -29,8 +29,17 @@ void Application::setHelpFile(const QString &name) { g_helpFile = name; }
 
 void Application::postQuit(int exitCode)
 {
+    // Like a posted quit message: the loop ends when it reaches the request,
+    // once the handler that posted it has returned. A request withdrawn in
+    // the meantime (resetQuitPosted) ends nothing.
     g_quitPosted = true;
-    QCoreApplication::exit(exitCode);
+    QMetaObject::invokeMethod(
+        qApp,
+        [exitCode] {
+            if (g_quitPosted)
+                QCoreApplication::exit(exitCode);
+        },
+        Qt::QueuedConnection);
 }
 
 bool Application::quitPosted() { return g_quitPosted; }

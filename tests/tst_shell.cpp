@@ -164,14 +164,10 @@ private Q_SLOTS:
         DialogSeam::reset();
         SoundSeam::reset();
         HelpSeam::reset();
-        if (Application::quitPosted()) {
-            // An accepted close outside the event loop leaves Qt's quit flag
-            // set, which would end every later modal loop at once; a short
-            // run of the application loop clears it.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-            QCoreApplication::exec();
-        }
+        // A quit posted by an accepted close is withdrawn before the loop
+        // could reach it, so it cannot end a later test's modal loops.
         Application::resetQuitPosted();
+        QCoreApplication::sendPostedEvents();
     }
 
     // ---- Close requests ----------------------------------------------------------
