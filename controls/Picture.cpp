@@ -1,11 +1,56 @@
 #include "controls/Picture.h"
 
+#include <QAccessibleWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace kassando::controls {
 
-Picture::Picture(QWidget *parent) : QWidget(parent) {}
+namespace {
+
+class AccessiblePicture : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePicture(Picture *picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+
+    QAccessible::Role role() const override
+    {
+        return picture()->isClickable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QStringList actionNames() const override
+    {
+        return picture()->isClickable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && picture()->isClickable())
+            picture()->click();
+    }
+
+private:
+    Picture *picture() const { return static_cast<Picture *>(widget()); }
+};
+
+QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Picture::staticMetaObject.className()) && object && object->isWidgetType())
+        return new AccessiblePicture(static_cast<Picture *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+Picture::Picture(QWidget *parent) : QWidget(parent)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
+}
+
+bool Picture::isClickable() const { return isSignalConnected(QMetaMethod::fromSignal(&Picture::clicked)); }
 
 void Picture::setPicture(const QPixmap &picture)
 {

@@ -16,6 +16,11 @@ public:
     QPixmap picture() const { return m_picture; }
     void setPicture(const QPixmap &picture); // the control sizes itself to it
 
+    // A picture that reacts to clicks is presented to assistive technology as
+    // a button with a press action, so it can be used without a mouse too.
+    bool isClickable() const;
+    void click() { Q_EMIT clicked(); }
+
 Q_SIGNALS:
     void clicked();
 
