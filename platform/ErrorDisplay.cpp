@@ -19,6 +19,8 @@ QString ErrorDisplay::messageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const Exception &e) {
+        return e.message();
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

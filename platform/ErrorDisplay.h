@@ -16,6 +16,15 @@ public:
     const char *what() const noexcept override { return "Operation aborted"; }
 };
 
+// An error that carries its message as text: the error box shows that text
+// exactly as it stands. (what() is UTF-8 in a C string, which a NUL
+// character would cut short and a lone surrogate would not survive.)
+class Exception : public std::exception
+{
+public:
+    virtual QString message() const = 0;
+};
+
 class ErrorDisplay
 {
 public:

@@ -7,6 +7,8 @@
 // locale.
 #pragma once
 
+#include "platform/ErrorDisplay.h"
+
 #include <QChar>
 #include <QString>
 
@@ -23,11 +25,11 @@ static_assert(std::numeric_limits<long double>::is_iec559 || std::numeric_limits
 namespace kassando {
 
 // The one error kind raised by the parses: a French message naming the text.
-class EConvertError : public std::exception
+class EConvertError : public platform::Exception
 {
 public:
     explicit EConvertError(QString message);
-    QString message() const;
+    QString message() const override;
     const char *what() const noexcept override; // the message, UTF-8
 
 private:

@@ -210,6 +210,28 @@ private Q_SLOTS:
         QTest::newRow("lone minus") << "-";
         QTest::newRow("just over the range") << "2147483648";
         QTest::newRow("tab before digits") << "\t5";
+        QTest::newRow("one blank") << " ";
+        QTest::newRow("lone plus") << "+";
+        QTest::newRow("lone $") << "$";
+        QTest::newRow("lone x") << "x";
+        QTest::newRow("lone 0x") << "0x";
+        QTest::newRow("blank after sign") << "- 5";
+        QTest::newRow("two minus") << "--5";
+        QTest::newRow("plus minus") << "+-5";
+        QTest::newRow("decimal comma") << "1,5";
+        QTest::newRow("exponent") << "1e3";
+        QTest::newRow("trailing letter") << "5a";
+        QTest::newRow("hex digit without prefix") << "0A";
+        QTest::newRow("just under the range") << "-2147483649";
+        QTest::newRow("ten times the range") << "21474836470";
+        QTest::newRow("nine hex digits") << "$100000000";
+        QTest::newRow("minus before $") << "-$10";
+        QTest::newRow("minus before 0x") << "-0x10";
+        QTest::newRow("two zeros before x") << "00x1";
+        QTest::newRow("bad hex digit") << "$G";
+        // The message names the whole text, whatever characters it holds.
+        QTest::newRow("NUL inside") << QString(QStringLiteral("7") + QChar(u'\0') + QStringLiteral("5"));
+        QTest::newRow("lone surrogate") << QString(QChar(char16_t(0xD800)) + QStringLiteral("5"));
     }
     void badCountKeepsTheSheet()
     {
