@@ -1,5 +1,6 @@
 #include "about/TFAbout.h"
 
+#include "platform/Centring.h"
 #include "platform/Dialogs.h"
 #include "platform/Dispatch.h"
 #include "platform/MemoryStatus.h"
@@ -97,18 +98,8 @@ void TFAbout::keyPressEvent(QKeyEvent *event)
 void TFAbout::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen();
+    platform::centreOnScreen(*this);
     ui.Button1->setFocus(Qt::OtherFocusReason);
-}
-
-void TFAbout::centreOnScreen()
-{
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 } // namespace kassando::about

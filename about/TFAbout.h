@@ -38,7 +38,6 @@ protected:
 
 private:
     static void showCaption(QLabel *label, const QString &text);
-    void centreOnScreen();
 
     AboutForm ui;
 };

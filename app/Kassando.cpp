@@ -1,6 +1,7 @@
 #include "app/Kassando.h"
 
 #include "platform/Application.h"
+#include "platform/Centring.h"
 #include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "platform/ErrorDisplay.h"
@@ -48,20 +49,6 @@ QString kindOf(std::exception_ptr error)
 std::unique_ptr<TfrmKassando> buildMainWindow(const MainWindowFactory &factory)
 {
     return factory ? factory() : std::make_unique<TfrmKassando>();
-}
-
-void showCentred(TfrmKassando &window)
-{
-    // The outer frame is what is centred. A hidden window reports no frame,
-    // so the native window is made first and its frame margins, where the
-    // platform knows them before showing, are added to the client area.
-    window.winId();
-    if (const QScreen *screen = window.screen()) {
-        QRect frame = window.geometry().marginsAdded(window.windowHandle()->frameMargins());
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
-    window.show();
 }
 
 } // namespace
@@ -113,8 +100,10 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
         window->showMinimized();
     else if (state & Qt::WindowMaximized)
         window->showMaximized();
-    else
-        showCentred(*window);
+    else {
+        platform::centreOnScreen(*window);
+        window->show();
+    }
     window->countField(0)->setFocus(Qt::OtherFocusReason);
 
     const int code = QApplication::exec();

@@ -1,5 +1,7 @@
 #include "platform/MessageDialog.h"
 
+#include "platform/Centring.h"
+
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -91,7 +93,10 @@ MessageDialog::MessageDialog(const DialogRequest &request, QWidget *parent)
     grid->addLayout(row, 1, 0, 1, 2);
 }
 
-QString MessageDialog::text() const { return m_text->text(); }
+QString MessageDialog::text() const
+{
+    return m_text->text();
+}
 
 void MessageDialog::buildButtons(const QList<Button> &specs)
 {
@@ -146,21 +151,11 @@ void MessageDialog::keyPressEvent(QKeyEvent *event)
 void MessageDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    centreOnScreen();
+    centreOnScreen(*this);
     for (qsizetype i = 0; i < m_specs.size(); ++i) {
         if (m_specs.at(i).isDefault)
             m_buttons.at(i)->setFocus(Qt::OtherFocusReason);
     }
-}
-
-void MessageDialog::centreOnScreen()
-{
-    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 } // namespace kassando::platform

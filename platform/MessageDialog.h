@@ -45,7 +45,6 @@ protected:
 
 private:
     void buildButtons(const QList<Button> &specs);
-    void centreOnScreen();
 
     DialogKind m_kind;
     QList<QPushButton *> m_buttons;
