@@ -11,6 +11,7 @@
 #include "sheet/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -330,6 +331,20 @@ private Q_SLOTS:
         QCOMPARE(shown[0].caption, QStringLiteral("Kassando v1.1"));
         QCOMPARE(shown[0].text, message);
         QCOMPARE(allTexts(), before);
+    }
+
+    // Without a mouse, assistive technology presses the flag as a button.
+    void flagIsAButtonForAssistiveTechnology()
+    {
+        QWidget *flag = w->findChild<QWidget *>(QStringLiteral("Image2"));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(flag);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Conversion en francs"));
+        QVERIFY(face->actionInterface());
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("Valeur en Francs : 0 FF"));
     }
 
     // Every whole-euro total up to 299999 and every cent total up to
