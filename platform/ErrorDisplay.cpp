@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Dispatch.h"
 
+#include <QList>
 #include <QWidget>
 
 namespace kassando::platform {
@@ -15,13 +16,28 @@ QString ErrorDisplay::boxText(const QString &message)
     return message;
 }
 
+namespace {
+QList<ErrorDisplay::MessageReader> &messageReaders()
+{
+    static QList<ErrorDisplay::MessageReader> readers;
+    return readers;
+}
+} // namespace
+
+void ErrorDisplay::addMessageReader(MessageReader reader)
+{
+    if (!messageReaders().contains(reader))
+        messageReaders().append(reader);
+}
+
 QString ErrorDisplay::messageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const Exception &e) {
-        return e.message();
     } catch (const std::exception &e) {
+        for (const MessageReader reader : std::as_const(messageReaders()))
+            if (const std::optional<QString> message = reader(e))
+                return *message;
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("Erreur inattendue");
@@ -46,6 +62,9 @@ void ErrorDisplay::show(std::exception_ptr error) noexcept
     }
 }
 
-void handleEscapedError(std::exception_ptr error) noexcept { ErrorDisplay::show(error); }
+void handleEscapedError(std::exception_ptr error) noexcept
+{
+    ErrorDisplay::show(error);
+}
 
 } // namespace kassando::platform

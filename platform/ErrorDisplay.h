@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace kassando::platform {
 
@@ -14,15 +15,6 @@ class EAbort : public std::exception
 {
 public:
     const char *what() const noexcept override { return "Operation aborted"; }
-};
-
-// An error that carries its message as text: the error box shows that text
-// exactly as it stands. (what() is UTF-8 in a C string, which a NUL
-// character would cut short and a lone surrogate would not survive.)
-class Exception : public std::exception
-{
-public:
-    virtual QString message() const = 0;
 };
 
 class ErrorDisplay
@@ -37,6 +29,13 @@ public:
 
     // The message of any error the program may meet.
     static QString messageOf(std::exception_ptr error);
+
+    // An error kind that carries its message as text registers how to read
+    // it, so that the box shows the text exactly as it stands: what() is
+    // UTF-8 in a C string, which a NUL character would cut short and a lone
+    // surrogate would not survive.
+    using MessageReader = std::optional<QString> (*)(const std::exception &error);
+    static void addMessageReader(MessageReader reader);
 };
 
 } // namespace kassando::platform

@@ -7,8 +7,6 @@
 // locale.
 #pragma once
 
-#include "platform/ErrorDisplay.h"
-
 #include <QChar>
 #include <QString>
 
@@ -25,11 +23,11 @@ static_assert(std::numeric_limits<long double>::is_iec559 || std::numeric_limits
 namespace kassando {
 
 // The one error kind raised by the parses: a French message naming the text.
-class EConvertError : public platform::Exception
+class EConvertError : public std::exception
 {
 public:
     explicit EConvertError(QString message);
-    QString message() const override;
+    QString message() const;
     const char *what() const noexcept override; // the message, UTF-8
 
 private:
@@ -37,11 +35,11 @@ private:
     std::string m_utf8;
 };
 
-std::int32_t parseCount(const QString &text);                             // count parse; throws EConvertError
-long double parseAmount(const QString &text);                             // amount parse; throws EConvertError
-QString formatGeneral(long double value);                                 // general number format, 15 significant digits
-QString formatPattern(const QString &pattern, long double value);         // at least the pattern #,###" Ko"
-QString percentText(std::int32_t value);                                  // "%d%%"
+std::int32_t parseCount(const QString &text); // count parse; throws EConvertError
+long double parseAmount(const QString &text); // amount parse; throws EConvertError
+QString formatGeneral(long double value);     // general number format, 15 significant digits
+QString formatPattern(const QString &pattern, long double value); // at least the pattern #,###" Ko"
+QString percentText(std::int32_t value);                          // "%d%%"
 long double truncateWhole(long double value);
 
 struct Separators
