@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Kassando with warnings as errors and runs
-# the whole test suite under ctest.
+# Installs what is missing, then runs the whole test suite under ctest three
+# ways: on a build with warnings as errors; again with every target built
+# with AddressSanitizer and UndefinedBehaviorSanitizer; and the libFuzzer
+# targets of the number text rules, about a minute each.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 kassando_install_packages test
+
 kassando_build "$kassando_root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASSANDO_WERROR=ON
 ctest --test-dir "$kassando_root/build-test" --output-on-failure --timeout 600
+
+kassando_build "$kassando_root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DKASSANDO_SANITIZE=ON \
+    -DKASSANDO_BENCHMARKS=OFF -DKASSANDO_WERROR=ON
+kassando_sanitized ctest --test-dir "$kassando_root/build-asan" --output-on-failure --timeout 600
+
+kassando_build "$kassando_root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKASSANDO_FUZZ=ON -DKASSANDO_WERROR=ON
+ctest --test-dir "$kassando_root/build-fuzz" --verbose --parallel 2 --timeout 600

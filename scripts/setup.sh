@@ -14,9 +14,10 @@ kassando_packages=(
 )
 # To run the whole test suite.
 kassando_test_packages=(
-    xvfb openbox xdotool x11-utils   # the end-to-end test drives the real program in an X server
-    desktop-file-utils appstream     # validate the desktop entry and the AppStream metadata
-    clang libclang-rt-14-dev         # the fuzzers (libFuzzer)
+    xvfb openbox xdotool x11-utils     # the end-to-end test drives the real program in an X server
+    dbus at-spi2-core python3-pyatspi  # ... and reads its fields through the accessibility tree
+    desktop-file-utils appstream       # validate the desktop entry and the AppStream metadata
+    clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
 )
 
 kassando_install_packages() {
@@ -39,4 +40,11 @@ kassando_build() {
     local dir="$1"; shift
     cmake -S "$kassando_root" -B "$dir" -G Ninja "$@"
     cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# kassando_sanitized COMMAND...: runs COMMAND with the sanitizers' run-time
+# options: the first error stops the program with a stack trace; leaks count.
+kassando_sanitized() {
+    ASAN_OPTIONS="halt_on_error=1:print_stacktrace=1:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1" \
+        UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" "$@"
 }

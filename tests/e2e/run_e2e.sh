@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# End to end in a real X server: starts the built program under Xvfb with a
+# window manager, types counts with real key events, reads the line totals
+# and the grand total back through the accessibility tree, asks to quit with
+# Escape, answers the confirmation with Enter ("Oui") and checks that the
+# program ends with exit code 0.
+#   run_e2e.sh PROGRAM
+# Needs Xvfb, openbox, xdotool, x11-utils, dbus, at-spi2-core and
+# python3-pyatspi. Every process it starts is ended on the way out.
+set -euo pipefail
+program="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+started=()
+
+# A process and all its descendants, deepest first.
+tree() {
+    local child
+    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do tree "$child"; done
+    echo "$1"
+}
+finish() {
+    local status=$? p
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        for p in $(tree "${started[i]}"); do kill "$p" 2>/dev/null || true; done
+    done
+    if [ "$status" -ne 0 ]; then
+        for log in "$work"/*.log; do echo "--- $(basename "$log")"; tail -n 60 "$log"; done
+    fi
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# Polls a command until it succeeds, for at most $1 seconds.
+within() {
+    local seconds="$1"; shift
+    local end=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        if [ "$SECONDS" -ge "$end" ]; then echo "timed out waiting for: $*"; return 1; fi
+        sleep 0.2
+    done
+}
+
+# An X server on a display number it picks itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+started+=($!)
+within 20 test -s "$work/display"
+export DISPLAY=":$(cat "$work/display")"
+within 20 xdpyinfo
+echo "X server on $DISPLAY"
+
+# A session bus of its own, through which the accessibility bus starts.
+dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 4>"$work/bus" 5>"$work/buspid"
+started+=("$(cat "$work/buspid")")
+export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+started+=($!)
+within 20 xprop -root _NET_SUPPORTING_WM_CHECK
+
+# The program, in a locale whose decimal separator is ".".
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
+app=$!
+started+=("$app")
+within 30 xdotool search --onlyvisible --name '^Kassando v1\.1$'
+window="$(xdotool search --onlyvisible --name '^Kassando v1\.1$' | head -n 1)"
+xdotool windowactivate --sync "$window"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
+echo "Kassando is up (window $window)"
+
+read_fields() {
+    /usr/bin/python3 "$here/read_fields.py" "$app" 20 "$@"
+}
+
+# The focus starts in the 1-cent count with its "0" selected: type 12 over
+# it; Tab to the 2-cent count, whose "0" is selected in turn, and type 3.
+xdotool type --delay 80 12
+xdotool key --delay 80 Tab
+xdotool type --delay 80 3
+read_fields "Nombre de pièces de 1 cent=12" "Valeur des pièces de 1 cent=0.12" \
+    "Nombre de pièces de 2 cents=3" "Valeur des pièces de 2 cents=0.06" "Total d'Euros=0.18"
+
+# Escape asks to close; the confirmation opens with "Oui" as default button.
+xdotool key Escape
+within 20 xdotool search --onlyvisible --name '^Confirmation$'
+confirmation="$(xdotool search --onlyvisible --name '^Confirmation$' | head -n 1)"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $confirmation ]"
+xdotool key Return
+
+# It must end by itself; a watchdog ends it after 30 seconds otherwise.
+(sleep 30 && echo "Kassando did not end after the confirmation" && kill "$app") &
+started+=($!)
+code=0
+wait "$app" || code=$?
+echo "Kassando ended with exit code $code"
+[ "$code" -eq 0 ]
