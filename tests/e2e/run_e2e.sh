@@ -24,6 +24,7 @@ finish() {
     for ((i = ${#started[@]} - 1; i >= 0; i--)); do
         for p in $(tree "${started[i]}"); do kill "$p" 2>/dev/null || true; done
     done
+    wait 2>/dev/null || true # our own children gone, their displays free again
     if [ "$status" -ne 0 ]; then
         for log in "$work"/*.log; do echo "--- $(basename "$log")"; tail -n 60 "$log"; done
     fi
@@ -41,12 +42,31 @@ within() {
     done
 }
 
-# An X server on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-started+=($!)
-within 20 test -s "$work/display"
-export DISPLAY=":$(cat "$work/display")"
-within 20 xdpyinfo
+# An X server on a display of its own: a free number picked at random, taken
+# only when the server holding its lock is the one just started (a server
+# going away, or another one starting at the same moment, may hold it).
+# -noreset: a server resets when its last client leaves, and a client that
+# connects meanwhile (the window manager, after the probe) is turned away.
+start_x() {
+    local attempt n xvfb
+    for attempt in 1 2 3 4 5 6 7 8; do
+        n=$((100 + RANDOM % 800))
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        xvfb=$!
+        if within 10 xdpyinfo -display ":$n" && kill -0 "$xvfb" 2>/dev/null &&
+            [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; then
+            started+=("$xvfb")
+            export DISPLAY=":$n"
+            return 0
+        fi
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        echo "display :$n was not ours, trying another (attempt $attempt)"
+    done
+    return 1
+}
+start_x
 echo "X server on $DISPLAY"
 
 # A session bus of its own, through which the accessibility bus starts.
@@ -56,7 +76,7 @@ export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 started+=($!)
-within 20 xprop -root _NET_SUPPORTING_WM_CHECK
+within 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q \"window id\""
 
 # The program, in a locale whose decimal separator is ".".
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
