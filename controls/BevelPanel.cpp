@@ -23,7 +23,10 @@ void BevelPanel::paintEvent(QPaintEvent *)
     drawBevel(painter);
 }
 
-void BevelPanel::drawFace(QPainter &painter) { painter.fillRect(rect(), palette().color(QPalette::Button)); }
+void BevelPanel::drawFace(QPainter &painter)
+{
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+}
 
 void BevelPanel::drawBevel(QPainter &painter)
 {

@@ -10,7 +10,11 @@ class BevelPanel : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Bevel { Raised, Lowered };
+    enum class Bevel
+    {
+        Raised,
+        Lowered
+    };
 
     explicit BevelPanel(QWidget *parent = nullptr);
 

@@ -50,7 +50,10 @@ Picture::Picture(QWidget *parent) : QWidget(parent)
     Q_UNUSED(installed)
 }
 
-bool Picture::isClickable() const { return isSignalConnected(QMetaMethod::fromSignal(&Picture::clicked)); }
+bool Picture::isClickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&Picture::clicked));
+}
 
 void Picture::setPicture(const QPixmap &picture)
 {
@@ -74,7 +77,8 @@ void Picture::mousePressEvent(QMouseEvent *event)
 void Picture::mouseReleaseEvent(QMouseEvent *event)
 {
     // A click is a press and a release of the left button over the picture.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click =
+        m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     event->accept();
     if (click)

@@ -52,7 +52,10 @@ void ShadowLabel::paintEvent(QPaintEvent *)
     drawLines(painter, palette().color(QPalette::WindowText), QPoint(0, 0));
 }
 
-void ShadowLabel::drawBackground(QPainter &painter) { painter.fillRect(rect(), palette().color(QPalette::Button)); }
+void ShadowLabel::drawBackground(QPainter &painter)
+{
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+}
 
 void ShadowLabel::drawLines(QPainter &painter, const QColor &colour, QPoint offset)
 {

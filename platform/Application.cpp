@@ -16,16 +16,25 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
 Application::~Application() = default;
 
-QString Application::title() { return g_title; }
+QString Application::title()
+{
+    return g_title;
+}
 
 void Application::setTitle(const QString &title)
 {
     g_title = title;
 }
 
-QString Application::helpFile() { return g_helpFile; }
+QString Application::helpFile()
+{
+    return g_helpFile;
+}
 
-void Application::setHelpFile(const QString &name) { g_helpFile = name; }
+void Application::setHelpFile(const QString &name)
+{
+    g_helpFile = name;
+}
 
 void Application::postQuit(int exitCode)
 {
@@ -42,9 +51,15 @@ void Application::postQuit(int exitCode)
         Qt::QueuedConnection);
 }
 
-bool Application::quitPosted() { return g_quitPosted; }
+bool Application::quitPosted()
+{
+    return g_quitPosted;
+}
 
-void Application::resetQuitPosted() { g_quitPosted = false; }
+void Application::resetQuitPosted()
+{
+    g_quitPosted = false;
+}
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

@@ -32,9 +32,15 @@ DialogRequest withButtons(DialogRequest request)
 }
 } // namespace
 
-void DialogSeam::setAnswerer(Answerer a) { answerer() = std::move(a); }
+void DialogSeam::setAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
+}
 
-void DialogSeam::setInspector(Inspector i) { inspector() = std::move(i); }
+void DialogSeam::setInspector(Inspector i)
+{
+    inspector() = std::move(i);
+}
 
 void DialogSeam::reset()
 {

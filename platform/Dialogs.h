@@ -17,7 +17,8 @@ namespace kassando::platform {
 class MessageDialog;
 
 // Results of a box, by the button or gesture that closed it.
-enum ModalResult : int {
+enum ModalResult : int
+{
     mrNone = 0,
     mrOk = 1,
     mrCancel = 2, // the close box, the system menu or Alt+F4
@@ -25,12 +26,26 @@ enum ModalResult : int {
     mrNo = 7,
 };
 
-enum class MsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum class MsgDlgType
+{
+    mtWarning,
+    mtError,
+    mtInformation,
+    mtConfirmation,
+    mtCustom
+};
 
-enum MsgDlgButton : unsigned { mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3 };
+enum MsgDlgButton : unsigned
+{
+    mbYes = 1u << 0,
+    mbNo = 1u << 1,
+    mbOK = 1u << 2,
+    mbCancel = 1u << 3
+};
 using MsgDlgButtons = unsigned;
 
-enum class DialogKind {
+enum class DialogKind
+{
     Message,          // ShowMessage: caption = title, one OK, no icon
     Confirmation,     // MessageDlg with the confirmation kind
     Error,            // the central error display

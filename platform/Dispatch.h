@@ -13,8 +13,7 @@ namespace kassando::platform {
 // Shows an error that escaped a handler. Defined in ErrorDisplay.cpp.
 void handleEscapedError(std::exception_ptr error) noexcept;
 
-template <typename Handler>
-void guard(Handler &&handler) noexcept
+template <typename Handler> void guard(Handler &&handler) noexcept
 {
     try {
         std::forward<Handler>(handler)();
@@ -28,8 +27,7 @@ void guard(Handler &&handler) noexcept
 namespace kassando::platform {
 
 // A slot that runs a handler method of obj behind the dispatch boundary.
-template <typename Object>
-auto guarded(Object *obj, void (Object::*handler)())
+template <typename Object> auto guarded(Object *obj, void (Object::*handler)())
 {
     return [obj, handler] { guard([obj, handler] { (obj->*handler)(); }); };
 }

@@ -18,7 +18,10 @@ void Edit::writeText(const QString &text)
     setText(text); // emits textChanged, which runs the handler synchronously
 }
 
-void Edit::setOnChange(std::function<void()> handler) { m_onChange = std::move(handler); }
+void Edit::setOnChange(std::function<void()> handler)
+{
+    m_onChange = std::move(handler);
+}
 
 void Edit::textHasChanged()
 {

@@ -73,8 +73,14 @@ void HelpViewer::showContents(const QString &helpFile)
     activateWindow();
 }
 
-QString HelpViewer::source() const { return m_browser->source().toLocalFile(); }
+QString HelpViewer::source() const
+{
+    return m_browser->source().toLocalFile();
+}
 
-QString HelpViewer::shownText() const { return m_browser->toPlainText(); }
+QString HelpViewer::shownText() const
+{
+    return m_browser->toPlainText();
+}
 
 } // namespace kassando::platform

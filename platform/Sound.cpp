@@ -22,8 +22,14 @@ void MessageBeep(unsigned type)
     QApplication::beep();
 }
 
-void SoundSeam::setRecorder(Recorder r) { recorder() = std::move(r); }
+void SoundSeam::setRecorder(Recorder r)
+{
+    recorder() = std::move(r);
+}
 
-void SoundSeam::reset() { recorder() = nullptr; }
+void SoundSeam::reset()
+{
+    recorder() = nullptr;
+}
 
 } // namespace kassando::platform

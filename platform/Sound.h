@@ -7,7 +7,8 @@
 namespace kassando::platform {
 
 // Sound identifiers, as the program names them.
-enum BeepType : unsigned {
+enum BeepType : unsigned
+{
     MB_OK = 0x00,
     MB_ICONHAND = 0x10,
     MB_ICONQUESTION = 0x20,

@@ -21,9 +21,15 @@ QPointer<HelpViewer> &viewer()
 }
 } // namespace
 
-void HelpSeam::setRecorder(Recorder r) { recorder() = std::move(r); }
+void HelpSeam::setRecorder(Recorder r)
+{
+    recorder() = std::move(r);
+}
 
-void HelpSeam::reset() { recorder() = nullptr; }
+void HelpSeam::reset()
+{
+    recorder() = nullptr;
+}
 
 bool WinHelp(QWidget *owner, const QString &helpFile, unsigned command, unsigned long data)
 {

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace kassando::platform {
 
-enum HelpCommand : unsigned {
+enum HelpCommand : unsigned
+{
     HELP_CONTEXT = 0x1,
     HELP_QUIT = 0x2,
     HELP_CONTENTS = 0x3,

@@ -31,7 +31,8 @@ constexpr int kPanelHeight = 280; // the client area above the status bar
 constexpr int kStatusBarHeight = 19;
 const QString kCaption = QStringLiteral("Kassando v1.1");
 const QString kFontFamily = QStringLiteral("Liberation Sans");
-const QString kAuthorLine = QStringLiteral("Kassando — comptage de caisse en euros — © 2026 les auteurs de Kassando");
+const QString kAuthorLine =
+    QStringLiteral("Kassando — comptage de caisse en euros — © 2026 les auteurs de Kassando");
 
 // ---- The three groups on Panel1 --------------------------------------------
 struct PanelSpec
@@ -41,7 +42,7 @@ struct PanelSpec
     int left, top, width, height;
 };
 constexpr PanelSpec kGroups[] = {
-    {"Panel2", &KassandoForm::Panel2, 5, 5, 316, 221},  // coins, rows 1 to 8
+    {"Panel2", &KassandoForm::Panel2, 5, 5, 316, 221},   // coins, rows 1 to 8
     {"Panel5", &KassandoForm::Panel5, 325, 5, 316, 221}, // notes, rows 9 to 15
     {"Panel3", &KassandoForm::Panel3, 5, 230, 636, 46},  // total bar
 };
@@ -58,13 +59,20 @@ struct RowSpec
     int countTab, totalTab; // tab order within the group
 };
 constexpr RowSpec kRows[kRowCount] = {
-    {"Label1", 10, 14, 170, "Label9", 220, 10, 0, 8},       {"Label2", 11, 39, 170, "Label10", 220, 35, 1, 9},
-    {"Label3", 11, 64, 170, "Label11", 220, 60, 2, 10},     {"Label4", 11, 89, 170, "Label12", 220, 85, 3, 11},
-    {"Label5", 11, 114, 170, "Label13", 220, 110, 4, 12},   {"Label6", 11, 139, 170, "Label14", 220, 135, 5, 13},
-    {"Label7", 10, 164, 170, "Label15", 220, 160, 6, 14},   {"Label8", 11, 189, 170, "Label16", 220, 185, 7, 15},
-    {"Label19", 15, 14, 180, "Label20", 225, 10, 0, 1},     {"Label21", 15, 39, 180, "Label22", 225, 35, 2, 3},
-    {"Label23", 15, 64, 180, "Label24", 225, 60, 4, 5},     {"Label25", 15, 89, 180, "Label26", 225, 85, 6, 7},
-    {"Label27", 15, 114, 180, "Label28", 225, 110, 8, 9},   {"Label29", 15, 139, 180, "Label30", 225, 135, 10, 11},
+    {"Label1", 10, 14, 170, "Label9", 220, 10, 0, 8},
+    {"Label2", 11, 39, 170, "Label10", 220, 35, 1, 9},
+    {"Label3", 11, 64, 170, "Label11", 220, 60, 2, 10},
+    {"Label4", 11, 89, 170, "Label12", 220, 85, 3, 11},
+    {"Label5", 11, 114, 170, "Label13", 220, 110, 4, 12},
+    {"Label6", 11, 139, 170, "Label14", 220, 135, 5, 13},
+    {"Label7", 10, 164, 170, "Label15", 220, 160, 6, 14},
+    {"Label8", 11, 189, 170, "Label16", 220, 185, 7, 15},
+    {"Label19", 15, 14, 180, "Label20", 225, 10, 0, 1},
+    {"Label21", 15, 39, 180, "Label22", 225, 35, 2, 3},
+    {"Label23", 15, 64, 180, "Label24", 225, 60, 4, 5},
+    {"Label25", 15, 89, 180, "Label26", 225, 85, 6, 7},
+    {"Label27", 15, 114, 180, "Label28", 225, 110, 8, 9},
+    {"Label29", 15, 139, 180, "Label30", 225, 135, 10, 11},
     {"Label31", 15, 164, 180, "Label32", 225, 160, 12, 13},
 };
 constexpr int kTotalLeft = 245;
@@ -80,8 +88,8 @@ struct FieldStyle
     QColor text;
     bool editable;
 };
-const FieldStyle kCountStyle{QColor(0, 128, 128), Qt::white, true};                // teal
-const FieldStyle kTotalStyle{QColor(0, 0, 128), Qt::white, false};                 // navy
+const FieldStyle kCountStyle{QColor(0, 128, 128), Qt::white, true};               // teal
+const FieldStyle kTotalStyle{QColor(0, 0, 128), Qt::white, false};                // navy
 const FieldStyle kGrandTotalStyle{QColor(0, 0, 128), QColor(255, 255, 0), false}; // navy, yellow
 
 // ---- The total bar (Panel3) -------------------------------------------------
@@ -114,7 +122,10 @@ constexpr MenuItemSpec kHelpItems[] = {
 
 // What a screen reader says for a row's fields: the caption without its
 // blanks and colon, and the same for the line value.
-QString spokenCaption(QStringView caption) { return caption.chopped(1).trimmed().toString(); }
+QString spokenCaption(QStringView caption)
+{
+    return caption.chopped(1).trimmed().toString();
+}
 
 QString spokenValue(QStringView caption)
 {
@@ -142,14 +153,18 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, boo
 
 } // namespace
 
-int KassandoForm::px(int designPixels) const { return int(std::lround(designPixels * scale)); }
+int KassandoForm::px(int designPixels) const
+{
+    return int(std::lround(designPixels * scale));
+}
 
 void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
 {
     window->setObjectName(QStringLiteral("frmKassando"));
     window->setWindowTitle(kCaption);
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
     window->setBackgroundRole(QPalette::Button);
     buildFont(window, fontPixelSize);
     buildMenu(window);
@@ -170,8 +185,8 @@ void KassandoForm::buildFont(QMainWindow *window, int fontPixelSize)
     const int dpi = window->logicalDpiY() > 0 ? window->logicalDpiY() : kDesignDpi;
     windowFont = QFont(kFontFamily);
     windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(fontPixelSize > 0 ? fontPixelSize
-                                              : int(std::lround(double(kDesignFontPixels) * dpi / kDesignDpi)));
+    windowFont.setPixelSize(
+        fontPixelSize > 0 ? fontPixelSize : int(std::lround(double(kDesignFontPixels) * dpi / kDesignDpi)));
     window->setFont(windowFont);
     // The layout was designed for a font 13 pixels high at 8 points and
     // 96 dpi. Positions and sizes follow the window font's text height over
@@ -267,7 +282,8 @@ void KassandoForm::buildTotalBar()
     Label18 = makeLabel(Panel3, "Label18", QStringLiteral("="), true);
     Label18->setGeometry(place(kLabel18));
 
-    edTotal = makeField(Panel3, "edTotal", kGrandTotalStyle, place(kEdTotal), QStringLiteral("Total d'Euros"));
+    edTotal =
+        makeField(Panel3, "edTotal", kGrandTotalStyle, place(kEdTotal), QStringLiteral("Total d'Euros"));
     Label17->setBuddy(edTotal);
 
     btnEffacer = new QPushButton(QStringLiteral("&Effacer"), Panel3);

@@ -75,21 +75,66 @@ void TfrmKassando::recomputeRow(std::size_t row)
     ui.totals[row]->writeText(formatGeneral(value));
 }
 
-void TfrmKassando::ed001Change() { recomputeRow(0); }
-void TfrmKassando::ed002Change() { recomputeRow(1); }
-void TfrmKassando::ed005Change() { recomputeRow(2); }
-void TfrmKassando::ed10Change() { recomputeRow(3); }
-void TfrmKassando::ed20Change() { recomputeRow(4); }
-void TfrmKassando::ed50Change() { recomputeRow(5); }
-void TfrmKassando::ed1Change() { recomputeRow(6); }
-void TfrmKassando::ed2Change() { recomputeRow(7); }
-void TfrmKassando::edB5Change() { recomputeRow(8); }
-void TfrmKassando::edB10Change() { recomputeRow(9); }
-void TfrmKassando::edB20Change() { recomputeRow(10); }
-void TfrmKassando::edB50Change() { recomputeRow(11); }
-void TfrmKassando::edB100Change() { recomputeRow(12); }
-void TfrmKassando::edB200Change() { recomputeRow(13); }
-void TfrmKassando::edB500Change() { recomputeRow(14); }
+void TfrmKassando::ed001Change()
+{
+    recomputeRow(0);
+}
+void TfrmKassando::ed002Change()
+{
+    recomputeRow(1);
+}
+void TfrmKassando::ed005Change()
+{
+    recomputeRow(2);
+}
+void TfrmKassando::ed10Change()
+{
+    recomputeRow(3);
+}
+void TfrmKassando::ed20Change()
+{
+    recomputeRow(4);
+}
+void TfrmKassando::ed50Change()
+{
+    recomputeRow(5);
+}
+void TfrmKassando::ed1Change()
+{
+    recomputeRow(6);
+}
+void TfrmKassando::ed2Change()
+{
+    recomputeRow(7);
+}
+void TfrmKassando::edB5Change()
+{
+    recomputeRow(8);
+}
+void TfrmKassando::edB10Change()
+{
+    recomputeRow(9);
+}
+void TfrmKassando::edB20Change()
+{
+    recomputeRow(10);
+}
+void TfrmKassando::edB50Change()
+{
+    recomputeRow(11);
+}
+void TfrmKassando::edB100Change()
+{
+    recomputeRow(12);
+}
+void TfrmKassando::edB200Change()
+{
+    recomputeRow(13);
+}
+void TfrmKassando::edB500Change()
+{
+    recomputeRow(14);
+}
 
 void TfrmKassando::edT001Change()
 {
@@ -126,7 +171,8 @@ void TfrmKassando::Image2Click()
     const double euros = static_cast<double>(parseAmount(ui.edTotal->text()));
     const double francs = eurosToFrancs(euros);
     platform::MessageBeep(platform::MB_OK);
-    platform::ShowMessage(QStringLiteral("Valeur en Francs : ") + formatGeneral(francs) + QStringLiteral(" FF"));
+    platform::ShowMessage(QStringLiteral("Valeur en Francs : ") + formatGeneral(francs) +
+                          QStringLiteral(" FF"));
 }
 
 // ---- Help, about and closing ------------------------------------------------
@@ -139,9 +185,15 @@ void TfrmKassando::Rubriquesdelaide1Click()
     platform::WinHelp(this, helpFile, platform::HELP_CONTENTS, 0);
 }
 
-void TfrmKassando::Aproposde1Click() { AboutBox1->ShowAbout(); }
+void TfrmKassando::Aproposde1Click()
+{
+    AboutBox1->ShowAbout();
+}
 
-void TfrmKassando::btnQuitterClick() { close(); }
+void TfrmKassando::btnQuitterClick()
+{
+    close();
+}
 
 void TfrmKassando::FormCloseQuery(bool &canClose)
 {

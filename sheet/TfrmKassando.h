@@ -23,7 +23,13 @@ namespace about {
 class TAboutBox;
 }
 
-enum class CloseAction { caNone, caHide, caFree, caMinimize };
+enum class CloseAction
+{
+    caNone,
+    caHide,
+    caFree,
+    caMinimize
+};
 
 class TfrmKassando : public QMainWindow
 {

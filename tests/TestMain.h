@@ -9,7 +9,7 @@
 #define KASSANDO_TEST_MAIN(TestObject)                                                                       \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
-        kassando::platform::Application app(argc, argv);                                                    \
+        kassando::platform::Application app(argc, argv);                                                     \
         kassando::platform::Application::setTitle(QStringLiteral("Kassando v1.1"));                          \
         TestObject tc;                                                                                       \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \

@@ -40,20 +40,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Erreur" << "Erreur.";
-        QTest::newRow("accented letter") << "Données lues à" << "Données lues à.";
-        QTest::newRow("digit") << "Code 12" << "Code 12.";
-        QTest::newRow("question mark") << "Vraiment ?" << "Vraiment ?.";
-        QTest::newRow("full stop") << "Fini." << "Fini.";
-        QTest::newRow("closing parenthesis") << "Valeur (12)" << "Valeur (12)";
-        QTest::newRow("apostrophe") << "'abc'" << "'abc'";
-        QTest::newRow("exclamation mark") << "Attention !" << "Attention !";
-        QTest::newRow("comma") << "un," << "un,";
-        QTest::newRow("hyphen") << "un-" << "un-";
-        QTest::newRow("space") << "fin " << "fin ";
-        QTest::newRow("control character") << "fin\n" << "fin\n";
-        QTest::newRow("slash (just above the full stop)") << "a/" << "a/.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Erreur"
+                                << "Erreur.";
+        QTest::newRow("accented letter") << "Données lues à"
+                                         << "Données lues à.";
+        QTest::newRow("digit") << "Code 12"
+                               << "Code 12.";
+        QTest::newRow("question mark") << "Vraiment ?"
+                                       << "Vraiment ?.";
+        QTest::newRow("full stop") << "Fini."
+                                   << "Fini.";
+        QTest::newRow("closing parenthesis") << "Valeur (12)"
+                                             << "Valeur (12)";
+        QTest::newRow("apostrophe") << "'abc'"
+                                    << "'abc'";
+        QTest::newRow("exclamation mark") << "Attention !"
+                                          << "Attention !";
+        QTest::newRow("comma") << "un,"
+                               << "un,";
+        QTest::newRow("hyphen") << "un-"
+                                << "un-";
+        QTest::newRow("space") << "fin "
+                               << "fin ";
+        QTest::newRow("control character") << "fin\n"
+                                           << "fin\n";
+        QTest::newRow("slash (just above the full stop)") << "a/"
+                                                          << "a/.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fullStopRule()
     {
@@ -67,9 +81,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("count");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("count 12a") << true << "12a" << "'12a' n'est pas une valeur entière correcte.";
-        QTest::newRow("count empty") << true << "" << "'' n'est pas une valeur entière correcte.";
-        QTest::newRow("amount x") << false << "x" << "'x' n'est pas une valeur en virgule flottante correcte.";
+        QTest::newRow("count 12a") << true << "12a"
+                                   << "'12a' n'est pas une valeur entière correcte.";
+        QTest::newRow("count empty") << true << ""
+                                     << "'' n'est pas une valeur entière correcte.";
+        QTest::newRow("amount x") << false << "x"
+                                  << "'x' n'est pas une valeur en virgule flottante correcte.";
     }
     void conversionErrorIsShownWithFullStopAndTitle()
     {

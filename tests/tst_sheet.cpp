@@ -153,7 +153,7 @@ private Q_SLOTS:
     {
         for (std::size_t i = 0; i < kRowCount; ++i)
             enterCount(i, QStringLiteral("1"));
-        const QStringList expected = {"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1", "2",
+        const QStringList expected = {"0.01", "0.02", "0.05", "0.1", "0.2", "0.5", "1",  "2",
                                       "5",    "10",   "20",   "50",  "100", "200", "500"};
         for (std::size_t i = 0; i < kRowCount; ++i)
             QCOMPARE(w->totalField(i)->text(), expected.at(qsizetype(i)));
@@ -166,23 +166,55 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("lineTotal");
         QTest::addColumn<QString>("grandTotal");
-        QTest::newRow("3 x 10 cents") << "ed10=3" << "edT10" << "0.3" << "0.3";
-        QTest::newRow("10 x 10 cents") << "ed10=10" << "edT10" << "1" << "1";
-        QTest::newRow("7 x 5 cents") << "ed005=7" << "edT005" << "0.35" << "0.35";
-        QTest::newRow("123456789 cents") << "ed001=123456789" << "edT001" << "1234567.89" << "1234567.89";
-        QTest::newRow("max count of cents") << "ed001=2147483647" << "edT001" << "21474836.47" << "21474836.47";
-        QTest::newRow("negative count") << "ed1=1;ed002=-3" << "edT002" << "-0.06" << "0.94";
-        QTest::newRow("hexadecimal count") << "edB10=$1F" << "edTB10" << "310" << "310";
-        QTest::newRow("4294968 x 500") << "edB500=4294968" << "edTB500" << "2147484000" << "2147484000";
-        QTest::newRow("max count x 500") << "edB500=2147483647" << "edTB500" << "1073741823500"
+        QTest::newRow("3 x 10 cents") << "ed10=3"
+                                      << "edT10"
+                                      << "0.3"
+                                      << "0.3";
+        QTest::newRow("10 x 10 cents") << "ed10=10"
+                                       << "edT10"
+                                       << "1"
+                                       << "1";
+        QTest::newRow("7 x 5 cents") << "ed005=7"
+                                     << "edT005"
+                                     << "0.35"
+                                     << "0.35";
+        QTest::newRow("123456789 cents") << "ed001=123456789"
+                                         << "edT001"
+                                         << "1234567.89"
+                                         << "1234567.89";
+        QTest::newRow("max count of cents") << "ed001=2147483647"
+                                            << "edT001"
+                                            << "21474836.47"
+                                            << "21474836.47";
+        QTest::newRow("negative count") << "ed1=1;ed002=-3"
+                                        << "edT002"
+                                        << "-0.06"
+                                        << "0.94";
+        QTest::newRow("hexadecimal count") << "edB10=$1F"
+                                           << "edTB10"
+                                           << "310"
+                                           << "310";
+        QTest::newRow("4294968 x 500") << "edB500=4294968"
+                                       << "edTB500"
+                                       << "2147484000"
+                                       << "2147484000";
+        QTest::newRow("max count x 500") << "edB500=2147483647"
+                                         << "edTB500"
+                                         << "1073741823500"
                                          << "1073741823500";
-        QTest::newRow("min count x 2") << "ed2=-2147483648" << "edT2" << "-4294967296" << "-4294967296";
-        QTest::newRow("extended sum shows its last digit")
-            << "ed001=-99;ed1=2147483647;ed2=-1073741823" << "edT2" << "-2147483646" << "0.0100000000093132";
+        QTest::newRow("min count x 2") << "ed2=-2147483648"
+                                       << "edT2"
+                                       << "-4294967296"
+                                       << "-4294967296";
+        QTest::newRow("extended sum shows its last digit") << "ed001=-99;ed1=2147483647;ed2=-1073741823"
+                                                           << "edT2"
+                                                           << "-2147483646"
+                                                           << "0.0100000000093132";
         QString everyRowMax;
         for (const Denomination &d : kDenominations)
             everyRowMax += QLatin1String(d.countName) + QStringLiteral("=2147483647;");
-        QTest::newRow("max count in every row") << everyRowMax << "edTB500" << "1073741823500"
+        QTest::newRow("max count in every row") << everyRowMax << "edTB500"
+                                                << "1073741823500"
                                                 << "1908855264145.36";
     }
     void totals()
@@ -306,15 +338,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("message");
-        QTest::newRow("0") << "0" << "Valeur en Francs : 0 FF";
-        QTest::newRow("1 (truncated, not rounded)") << "1" << "Valeur en Francs : 6.55 FF";
-        QTest::newRow("10") << "10" << "Valeur en Francs : 65.59 FF";
-        QTest::newRow("1000") << "1000" << "Valeur en Francs : 6559.57 FF";
-        QTest::newRow("888.88") << "888.88" << "Valeur en Francs : 5830.67 FF";
-        QTest::newRow("0.15") << "0.15" << "Valeur en Francs : 0.98 FF";
-        QTest::newRow("-1 (toward zero)") << "-1" << "Valeur en Francs : -6.55 FF";
-        QTest::newRow("-0.06") << "-0.06" << "Valeur en Francs : -0.39 FF";
-        QTest::newRow("23000 (extended precision)") << "23000" << "Valeur en Francs : 150870.11 FF";
+        QTest::newRow("0") << "0"
+                           << "Valeur en Francs : 0 FF";
+        QTest::newRow("1 (truncated, not rounded)") << "1"
+                                                    << "Valeur en Francs : 6.55 FF";
+        QTest::newRow("10") << "10"
+                            << "Valeur en Francs : 65.59 FF";
+        QTest::newRow("1000") << "1000"
+                              << "Valeur en Francs : 6559.57 FF";
+        QTest::newRow("888.88") << "888.88"
+                                << "Valeur en Francs : 5830.67 FF";
+        QTest::newRow("0.15") << "0.15"
+                              << "Valeur en Francs : 0.98 FF";
+        QTest::newRow("-1 (toward zero)") << "-1"
+                                          << "Valeur en Francs : -6.55 FF";
+        QTest::newRow("-0.06") << "-0.06"
+                               << "Valeur en Francs : -0.39 FF";
+        QTest::newRow("23000 (extended precision)") << "23000"
+                                                    << "Valeur en Francs : 150870.11 FF";
     }
     void francConversion()
     {
@@ -352,7 +393,7 @@ private Q_SLOTS:
     void francConversionIsExactOverTheRange()
     {
         const auto check = [](std::int64_t cents) {
-            const double euros = double(cents) / 100.0; // the double that "cents/100" reads as
+            const double euros = double(cents) / 100.0;           // the double that "cents/100" reads as
             const std::int64_t exact = (cents * 655957) / 100000; // truncates toward zero
             const QString expected = formatGeneral(static_cast<long double>(exact) / 100.0L);
             const QString got = formatGeneral(eurosToFrancs(euros));
