@@ -140,48 +140,48 @@ void AboutForm::buildFrame(QDialog *dialog)
 
 void AboutForm::makeLabel3D(QDialog *dialog, int row)
 {
-    const Label3DSpec &spec = kLabel3Ds[row];
+    const Label3DSpec &item = kLabel3Ds[row];
     auto *label = new TLabel3D(dialog);
-    label->setObjectName(QLatin1String(spec.name));
-    if (spec.ownFontPixels > 0) {
+    label->setObjectName(QLatin1String(item.name));
+    if (item.ownFontPixels > 0) {
         QFont own = dialogFont;
-        own.setPixelSize(px(spec.ownFontPixels));
+        own.setPixelSize(px(item.ownFontPixels));
         own.setBold(true);
         label->setFont(own);
     }
-    label->setGeometry(px(spec.place.left), px(spec.place.top), px(spec.place.width), px(spec.place.height));
-    this->*spec.member = label;
+    label->setGeometry(px(item.place.left), px(item.place.top), px(item.place.width), px(item.place.height));
+    this->*item.member = label;
 }
 
 void AboutForm::makeLabel(QDialog *dialog, int row)
 {
-    const LabelSpec &spec = kLabels[row];
-    auto *label = new QLabel(QString::fromUtf16(spec.caption), dialog);
-    label->setObjectName(QLatin1String(spec.name));
+    const LabelSpec &item = kLabels[row];
+    auto *label = new QLabel(QString::fromUtf16(item.caption), dialog);
+    label->setObjectName(QLatin1String(item.name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->move(px(spec.left), px(spec.top));
+    label->move(px(item.left), px(item.top));
     label->adjustSize();
-    this->*spec.member = label;
+    this->*item.member = label;
 }
 
 void AboutForm::makeLine(QDialog *dialog, int row)
 {
-    const LineSpec &spec = kLines[row];
+    const LineSpec &item = kLines[row];
     auto *line = new TLine(dialog);
-    line->setObjectName(QLatin1String(spec.name));
-    line->move(px(spec.place.left), px(kSeparatorTop) + (spec.place.top - kSeparatorTop));
-    line->setControlWidth(px(spec.place.width));
-    line->setControlHeight(spec.place.height); // a horizontal line's height follows its pen
-    line->pen()->setColor(spec.penColour);
+    line->setObjectName(QLatin1String(item.name));
+    line->move(px(item.place.left), px(kSeparatorTop) + (item.place.top - kSeparatorTop));
+    line->setControlWidth(px(item.place.width));
+    line->setControlHeight(item.place.height); // a horizontal line's height follows its pen
+    line->pen()->setColor(item.penColour);
     // The coordinates are given while the line is still of the custom kind,
     // then the kind takes over.
-    line->setFromX(spec.fromX);
-    line->setToX(spec.toX);
-    line->setFromY(spec.fromY);
-    line->setToY(spec.toY);
+    line->setFromX(item.fromX);
+    line->setToX(item.toX);
+    line->setFromY(item.fromY);
+    line->setToY(item.toY);
     line->setLine(ltHorizontal);
-    this->*spec.member = line;
+    this->*item.member = line;
 }
 
 void AboutForm::buildMark(QDialog *dialog)

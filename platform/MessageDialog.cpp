@@ -102,11 +102,11 @@ void MessageDialog::buildButtons(const QList<Button> &specs)
 {
     m_specs = specs;
     int width = kMinimumButtonWidth;
-    for (const Button &spec : specs) {
-        auto *b = new QPushButton(spec.text, this);
+    for (const Button &item : specs) {
+        auto *b = new QPushButton(item.text, this);
         b->setAutoDefault(true);
-        b->setDefault(spec.isDefault);
-        const int result = spec.result;
+        b->setDefault(item.isDefault);
+        const int result = item.result;
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         width = qMax(width, b->sizeHint().width());
         m_buttons.append(b);

@@ -204,12 +204,12 @@ void KassandoForm::buildPanels(QMainWindow *window)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setBevelOuter(BevelPanel::Bevel::Lowered);
     window->setCentralWidget(Panel1);
-    for (const PanelSpec &spec : kGroups) {
+    for (const PanelSpec &item : kGroups) {
         auto *panel = new BevelPanel(Panel1);
-        panel->setObjectName(QLatin1String(spec.name));
+        panel->setObjectName(QLatin1String(item.name));
         panel->setBevelOuter(BevelPanel::Bevel::Raised);
-        panel->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
-        this->*spec.member = panel;
+        panel->setGeometry(px(item.left), px(item.top), px(item.width), px(item.height));
+        this->*item.member = panel;
     }
 }
 

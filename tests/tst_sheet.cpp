@@ -33,10 +33,10 @@ std::size_t rowOf(const QString &countName)
 }
 
 // Pairs "ed001=12;ed2=-3" of count fields and texts.
-QList<std::pair<std::size_t, QString>> entries(const QString &spec)
+QList<std::pair<std::size_t, QString>> entries(const QString &counts)
 {
     QList<std::pair<std::size_t, QString>> out;
-    const QStringList parts = spec.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList parts = counts.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString &p : parts) {
         const qsizetype eq = p.indexOf(QLatin1Char('='));
         out.append({rowOf(p.left(eq)), p.mid(eq + 1)});
