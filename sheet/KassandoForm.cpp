@@ -1,5 +1,6 @@
 #include "sheet/KassandoForm.h"
 
+#include "about/TAboutBox.h"
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
@@ -31,8 +32,7 @@ constexpr int kPanelHeight = 280; // the client area above the status bar
 constexpr int kStatusBarHeight = 19;
 const QString kCaption = QStringLiteral("Kassando v1.1");
 const QString kFontFamily = QStringLiteral("Liberation Sans");
-const QString kAuthorLine =
-    QStringLiteral("Kassando — comptage de caisse en euros — © 2026 les auteurs de Kassando");
+const QString kAuthorLine = QStringLiteral("Kassando — comptage de caisse en euros — ");
 
 // ---- The three groups on Panel1 --------------------------------------------
 struct PanelSpec
@@ -326,7 +326,7 @@ void KassandoForm::buildStatusBar(QMainWindow *window)
     StatusBar1->setFixedHeight(px(kStatusBarHeight));
     window->setStatusBar(StatusBar1);
     // One lowered panel that stretches to the right end of the bar.
-    statusText = new QLabel(kAuthorLine, StatusBar1);
+    statusText = new QLabel(kAuthorLine + about::TAboutBox::makerCopyright(), StatusBar1);
     statusText->setObjectName(QStringLiteral("StatusPanel"));
     statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
