@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kassando {
 
@@ -289,11 +291,13 @@ void KassandoForm::buildTotalBar()
     btnEffacer = new QPushButton(QStringLiteral("&Effacer"), Panel3);
     btnEffacer->setObjectName(QStringLiteral("btnEffacer"));
     btnEffacer->setGeometry(place(kBtnEffacer));
-    btnEffacer->setAutoDefault(false);
+    // A focused push button acts as the default button while it has the
+    // focus, so Enter presses it; neither is the window's default button.
+    btnEffacer->setAutoDefault(true);
     btnQuitter = new QPushButton(QStringLiteral("&Quitter"), Panel3);
     btnQuitter->setObjectName(QStringLiteral("btnQuitter"));
     btnQuitter->setGeometry(place(kBtnQuitter));
-    btnQuitter->setAutoDefault(false);
+    btnQuitter->setAutoDefault(true);
 }
 
 void KassandoForm::buildMenu(QMainWindow *window)
@@ -335,24 +339,27 @@ void KassandoForm::buildStatusBar(QMainWindow *window)
 
 void KassandoForm::buildTabOrder()
 {
-    // Tab runs through the coin counts, the note counts, then the buttons,
-    // each group in its own tab order, and back to the first coin count.
-    std::array<platform::Edit *, kRowCount> chain{};
-    std::size_t n = 0;
+    // Qt's focus chain follows the window's tab-order walk: each group's
+    // fields in their tab order (coins, notes), then the total bar's buttons
+    // and edTotal. Tab moves only between the tab stops, so the cycle is
+    // the coin counts, the note counts and the two buttons; and Tab from a
+    // clicked read-only field goes on from its own place in the walk.
+    std::vector<QWidget *> walk;
     for (const bool coins : {true, false}) {
-        std::array<std::pair<int, platform::Edit *>, kRowCount> group{};
-        std::size_t m = 0;
-        for (std::size_t i = 0; i < kRowCount; ++i)
-            if (kDenominations[i].isCoin == coins)
-                group[m++] = {kRows[i].countTab, counts[i]};
-        std::sort(group.begin(), group.begin() + std::ptrdiff_t(m));
-        for (std::size_t k = 0; k < m; ++k)
-            chain[n++] = group[k].second;
+        std::vector<std::pair<int, QWidget *>> group;
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            if (kDenominations[i].isCoin == coins) {
+                group.emplace_back(kRows[i].countTab, counts[i]);
+                group.emplace_back(kRows[i].totalTab, totals[i]);
+            }
+        }
+        std::sort(group.begin(), group.end());
+        for (const auto &entry : group)
+            walk.push_back(entry.second);
     }
-    for (std::size_t k = 1; k < n; ++k)
-        QWidget::setTabOrder(chain[k - 1], chain[k]);
-    QWidget::setTabOrder(chain[n - 1], btnEffacer);
-    QWidget::setTabOrder(btnEffacer, btnQuitter);
+    walk.insert(walk.end(), {btnEffacer, btnQuitter, edTotal}); // tab orders 0, 1, 2 in Panel3
+    for (std::size_t k = 1; k < walk.size(); ++k)
+        QWidget::setTabOrder(walk[k - 1], walk[k]);
 }
 
 } // namespace kassando

@@ -333,8 +333,9 @@ private Q_SLOTS:
         QCOMPARE(f.RxLabel2->caption(), QStringLiteral("KASSANDO\r\nVersion 1.1"));
         QCOMPARE(f.btnEffacer->text(), QStringLiteral("&Effacer"));
         QCOMPARE(f.btnQuitter->text(), QStringLiteral("&Quitter"));
-        QVERIFY(!f.btnEffacer->isDefault() && !f.btnEffacer->autoDefault());
-        QVERIFY(!f.btnQuitter->isDefault() && !f.btnQuitter->autoDefault());
+        // Neither is the window's default button; each is while it has the focus.
+        QVERIFY(!f.btnEffacer->isDefault() && f.btnEffacer->autoDefault());
+        QVERIFY(!f.btnQuitter->isDefault() && f.btnQuitter->autoDefault());
         QVERIFY(!f.Image2->picture().isNull());
     }
 
@@ -505,6 +506,89 @@ private Q_SLOTS:
             std::reverse(expected.begin() + 1, expected.end());
         expected << expected.first();
         QCOMPARE(visited, expected);
+    }
+
+    // A clicked read-only field is not a tab stop, but Tab and Shift+Tab go
+    // on from its place in the window's tab-order walk: each group's fields
+    // in their tab order (coins: the eight counts, then the eight line
+    // totals; notes: count and line total row by row; total bar: the two
+    // buttons, then edTotal), the groups in their own order.
+    void tabFromAClickedReadOnlyField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("expected");
+        for (std::size_t i = 0; i < kCoinCount; ++i) {
+            const char *name = kDenominations[i].totalName;
+            QTest::addRow("Tab from %s", name) << QString::fromLatin1(name) << false << "edB5";
+            QTest::addRow("Shift+Tab from %s", name) << QString::fromLatin1(name) << true << "ed2";
+        }
+        for (std::size_t i = kCoinCount; i < kRowCount; ++i) {
+            const char *name = kDenominations[i].totalName;
+            const QString next =
+                i + 1 < kRowCount ? QString::fromLatin1(kDenominations[i + 1].countName) : "btnEffacer";
+            QTest::addRow("Tab from %s", name) << QString::fromLatin1(name) << false << next;
+            QTest::addRow("Shift+Tab from %s", name)
+                << QString::fromLatin1(name) << true << QString::fromLatin1(kDenominations[i].countName);
+        }
+        QTest::newRow("Tab from edTotal") << "edTotal" << false << "ed001";
+        QTest::newRow("Shift+Tab from edTotal") << "edTotal" << true << "btnQuitter";
+    }
+    void tabFromAClickedReadOnlyField()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, backwards);
+        QFETCH(QString, expected);
+        auto *target = w->findChild<Edit *>(field);
+        QVERIFY(target && target->isReadOnly());
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+        QCOMPARE(focusName(), field);
+        if (backwards)
+            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(target, Qt::Key_Tab);
+        QCOMPARE(focusName(), expected);
+    }
+
+    // A push button with the focus is the default button while it has it:
+    // Enter presses it. Neither button is the window's default button, so
+    // Enter in a count field presses nothing.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus"); // reached by Tab from edB500, or given by the program
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("clears");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("Enter on btnEffacer clears") << "btnEffacer" << int(Qt::Key_Return) << 1 << 0;
+        QTest::newRow("keypad Enter on btnEffacer clears") << "btnEffacer" << int(Qt::Key_Enter) << 1 << 0;
+        QTest::newRow("Enter on btnQuitter asks") << "btnQuitter" << int(Qt::Key_Return) << 0 << 1;
+        QTest::newRow("keypad Enter on btnQuitter asks") << "btnQuitter" << int(Qt::Key_Enter) << 0 << 1;
+        QTest::newRow("Enter in ed10 presses nothing") << "ed10" << int(Qt::Key_Return) << 0 << 0;
+        QTest::newRow("keypad Enter in ed10 presses nothing") << "ed10" << int(Qt::Key_Enter) << 0 << 0;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, clears);
+        QFETCH(int, questions);
+        Edit *ed10 = w->countField(3);
+        ed10->writeText(QStringLiteral("3"));
+        const qsizetype tabs = kTabCycle.indexOf(focus) - kTabCycle.indexOf(QStringLiteral("edB500"));
+        if (tabs > 0) {
+            w->countField(kRowCount - 1)->setFocus(Qt::OtherFocusReason);
+            for (qsizetype k = 0; k < tabs; ++k)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            w->findChild<QWidget *>(focus)->setFocus(Qt::OtherFocusReason);
+        }
+        QCOMPARE(focusName(), focus);
+        QSignalSpy cleared(w->form().btnEffacer, &QPushButton::clicked);
+        const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+        QCOMPARE(cleared.count(), clears);
+        QCOMPARE(confirmations, questions);
+        QCOMPARE(ed10->text(), clears ? QStringLiteral("0") : QStringLiteral("3"));
     }
 
     void escape_data()
