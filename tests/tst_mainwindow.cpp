@@ -467,6 +467,51 @@ private Q_SLOTS:
         QCOMPARE(ed20->cursorPosition(), 1);
     }
 
+    // While another window is active (a box, the about box, another
+    // program) the field keeps its selection but does not paint it; it shows
+    // again when the window is active once more.
+    void selectionIsHiddenWithoutTheFocus_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("count field ed20") << "ed20";
+        QTest::newRow("line-total field edT10") << "edT10";
+        QTest::newRow("grand total edTotal") << "edTotal";
+    }
+    void selectionIsHiddenWithoutTheFocus()
+    {
+        QFETCH(QString, field);
+        w->countField(3)->writeText(QStringLiteral("1234")); // 10 cents: edT10 and edTotal 123.4
+        w->countField(4)->writeText(QStringLiteral("1234"));
+        auto *target = w->findChild<Edit *>(field);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        const QString selected = target->selectedText();
+        QVERIFY(!selected.isEmpty());
+
+        QWidget other;
+        const auto activate = [](QWidget *window) {
+            window->show();
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window);
+        };
+        QVERIFY(activate(&other));
+        QCOMPARE(target->selectedText(), selected); // kept
+        const QImage inactiveSelected = target->grab().toImage();
+
+        QVERIFY(activate(w.get()));
+        QCOMPARE(focusName(), field);
+        QCOMPARE(target->selectedText(), selected);
+        // Both images without the caret: a read-only field draws none, and
+        // the caret sits at the end, beyond the selection's end pixel.
+        const QImage activeSelected = target->grab().toImage();
+
+        target->deselect();
+        QVERIFY(activate(&other));
+        const QImage inactivePlain = target->grab().toImage();
+        QVERIFY2(activeSelected != inactivePlain, "the selection shows while the field has the focus");
+        QVERIFY2(inactiveSelected == inactivePlain, "no selection is painted without the focus");
+    }
+
     void readOnlyFieldsCanBeCopiedNotChanged()
     {
         w->countField(3)->writeText(QStringLiteral("3")); // 10 cents
