@@ -13,6 +13,7 @@
 #include "platform/Sound.h"
 #include "platform/WinHelp.h"
 #include "sheet/NumberText.h"
+#include "sheet/NumberTextDetail.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAction>
@@ -498,25 +499,62 @@ private Q_SLOTS:
         QCOMPARE(confirmations, 2);
     }
 
+    // The refresh on the settings broadcast really reads the locale again:
+    // the locale source reports other separators, the broadcast comes, and
+    // the next conversion uses them while no field is rewritten.
     void settingsBroadcastRereadsSeparators()
     {
         reply = mrYes;
-        Separators seen{};
-        const int code = runProgram([&seen](TfrmKassando &window) {
-            setSeparators({QLatin1Char(','), QLatin1Char(' ')});
+        QLocale reported(QLocale::English, QLocale::UnitedStates); // "." and ","
+        setLocaleSource([&reported] { return reported; });
+        Separators atStart{};
+        Separators afterBroadcast{};
+        QStringList before;
+        QStringList after;
+        int changes = -1;
+        QString edT10;
+        QString edTotal;
+        const int code = runProgram([&](TfrmKassando &window) {
+            atStart = separators();
+            const auto texts = [&window] {
+                QStringList all;
+                for (std::size_t i = 0; i < kRowCount; ++i)
+                    all << window.countField(i)->text() << window.totalField(i)->text();
+                return all << window.edTotal()->text();
+            };
+            Edit *ed10 = window.countField(3);
+            ed10->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(ed10, QStringLiteral("3"));
+            before = texts();
+
+            int changed = 0;
+            for (QLineEdit *field : window.findChildren<QLineEdit *>())
+                connect(field, &QLineEdit::textChanged, &window, [&changed] { ++changed; });
+            reported = QLocale(QLocale::German, QLocale::Germany); // "," and "."
             QEvent change(QEvent::LocaleChange);
             QCoreApplication::sendEvent(qApp, &change);
-            seen = separators();
+            afterBroadcast = separators();
+            after = texts();
+            changes = changed;
+
+            QTest::keyClick(ed10, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(ed10, QStringLiteral("7"));
+            edT10 = window.totalField(3)->text();
+            edTotal = window.edTotal()->text();
             window.close();
         });
+        setLocaleSource({});
         QCOMPARE(code, 0);
         QVERIFY2(!windowOutlivedTheProgram, "the window goes with the program");
-        QCOMPARE(seen.decimal, QLocale::system().decimalPoint().at(0));
-        QCOMPARE(seen.thousands, QLocale::system().groupSeparator().at(0));
-        if (qgetenv("LC_ALL") == "C.UTF-8") {
-            QCOMPARE(seen.decimal, QLatin1Char('.'));
-            QCOMPARE(seen.thousands, QLatin1Char(','));
-        }
+        QCOMPARE(atStart.decimal, QLatin1Char('.'));
+        QCOMPARE(atStart.thousands, QLatin1Char(','));
+        QCOMPARE(before.at(7), QStringLiteral("0.3")); // edT10, written under "."
+        QCOMPARE(afterBroadcast.decimal, QLatin1Char(','));
+        QCOMPARE(afterBroadcast.thousands, QLatin1Char('.'));
+        QCOMPARE(after, before);
+        QCOMPARE(changes, 0);
+        QCOMPARE(edT10, QStringLiteral("0,7"));
+        QCOMPARE(edTotal, QStringLiteral("0,7"));
     }
 };
 
