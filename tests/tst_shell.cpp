@@ -499,6 +499,69 @@ private Q_SLOTS:
         QCOMPARE(confirmations, 2);
     }
 
+    // Qt's own texts are French whatever the user's locale: a count field's
+    // context menu, opened by a real right click, offers "Annuler",
+    // "Couper", "Copier", "Coller". Without Qt's French file the program
+    // still starts, counts and ends, with Qt's English texts.
+    QStringList contextMenuOf(QLineEdit *field)
+    {
+        QStringList items;
+        QTimer::singleShot(0, field, [&items] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup)
+                return;
+            for (const QAction *action : popup->actions())
+                if (!action->isSeparator())
+                    items << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+            popup->close();
+        });
+        QWindow *window = field->window()->windowHandle();
+        const QPoint at = field->mapTo(field->window(), QPoint(4, field->height() / 2));
+        QTest::mouseClick(window, Qt::RightButton, {}, at);
+        return items;
+    }
+
+    void qtTextsAreFrench_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList french = {QStringLiteral("Annuler"), QStringLiteral("Couper"),
+                                    QStringLiteral("Copier"), QStringLiteral("Coller")};
+        const QStringList english = {QStringLiteral("Undo"), QStringLiteral("Cut"), QStringLiteral("Copy"),
+                                     QStringLiteral("Paste")};
+        QTest::newRow("Qt's French file loaded at start-up") << true << french << english;
+        QTest::newRow("no French file: the program runs in English") << false << english << french;
+    }
+    void qtTextsAreFrench()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        if (!fileThere)
+            setQtTranslationsFolder(empty.path());
+        reply = mrYes;
+        QStringList items;
+        QString edT10;
+        const int code = runProgram([&](TfrmKassando &window) {
+            Edit *ed10 = window.countField(3);
+            ed10->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(ed10, QStringLiteral("3"));
+            edT10 = window.totalField(3)->text();
+            items = contextMenuOf(ed10);
+            window.close();
+        });
+        setQtTranslationsFolder(QString());
+        QCOMPARE(code, 0);
+        QCOMPARE(edT10, QStringLiteral("0.3"));
+        for (const QString &item : present)
+            QVERIFY2(items.contains(item), qPrintable(items.join(QLatin1String(", "))));
+        for (const QString &item : absent)
+            QVERIFY2(!items.contains(item), qPrintable(items.join(QLatin1String(", "))));
+    }
+
     // The refresh on the settings broadcast really reads the locale again:
     // the locale source reports other separators, the broadcast comes, and
     // the next conversion uses them while no field is rewritten.
