@@ -7,6 +7,7 @@
 #include "platform/Edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -32,6 +33,7 @@ constexpr int kDesignDpi = 96;
 constexpr int kClientWidth = 644;
 constexpr int kPanelHeight = 280; // the client area above the status bar
 constexpr int kStatusBarHeight = 19;
+constexpr int kStatusBarSpacing = 5; // QStatusBar keeps 3 pixels above its panels and 2 below
 const QString kCaption = QStringLiteral("Kassando v1.1");
 const QString kFontFamily = QStringLiteral("Liberation Sans");
 const QString kAuthorLine = QStringLiteral("Kassando — comptage de caisse en euros — ");
@@ -177,7 +179,7 @@ void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
     buildTabOrder();
 
     const int menuHeight = MainMenu1->sizeHint().height();
-    const QSize designed(px(kClientWidth), menuHeight + px(kPanelHeight) + px(kStatusBarHeight));
+    const QSize designed(px(kClientWidth), menuHeight + px(kPanelHeight) + StatusBar1->height());
     window->setMinimumSize(designed);
     window->resize(designed);
 }
@@ -327,7 +329,12 @@ void KassandoForm::buildStatusBar(QMainWindow *window)
     StatusBar1 = new QStatusBar(window);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
-    StatusBar1->setFixedHeight(px(kStatusBarHeight));
+    // The desktop's status-bar font, as Qt reports it for QStatusBar. Every
+    // property is marked as set, so the window font, which the bar would
+    // otherwise inherit, does not replace any of them.
+    QFont statusFont = QApplication::font("QStatusBar");
+    statusFont.setResolveMask(QFont::AllPropertiesResolved);
+    StatusBar1->setFont(statusFont);
     window->setStatusBar(StatusBar1);
     // One lowered panel that stretches to the right end of the bar.
     statusText = new QLabel(kAuthorLine + about::TAboutBox::makerCopyright(), StatusBar1);
@@ -335,6 +342,11 @@ void KassandoForm::buildStatusBar(QMainWindow *window)
     statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar1->addWidget(statusText, 1);
+    // The designed height, or more where the font needs it: a line of text
+    // inside the panel's frame. (The bar's own minimum is set by its size
+    // grip, which draws well in less.)
+    const int panelHeight = statusText->fontMetrics().height() + 2 * statusText->frameWidth();
+    StatusBar1->setFixedHeight(std::max(px(kStatusBarHeight), panelHeight + kStatusBarSpacing));
 }
 
 void KassandoForm::buildTabOrder()

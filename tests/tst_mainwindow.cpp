@@ -67,6 +67,13 @@ class TestMainWindow : public QObject
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
 
+    static QFont designStatusFont()
+    {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(kDesignFontPixels);
+        return font;
+    }
+
     QWidget *child(const QString &name) const { return w->findChild<QWidget *>(name); }
 
     // A child of the window is placed in the client area below the menu bar.
@@ -87,6 +94,9 @@ class TestMainWindow : public QObject
 private Q_SLOTS:
     void init()
     {
+        // The desktop's status-bar font is the design's 8 points, like the
+        // window font, so the bar has its designed height.
+        QApplication::setFont(designStatusFont(), "QStatusBar");
         confirmations = 0;
         SoundSeam::setRecorder([](unsigned) {});
         // Every close request is answered No, so that the window stays.
@@ -353,6 +363,48 @@ private Q_SLOTS:
         QVERIFY2(panel.left() <= kStatusMargin, qPrintable(QString::number(panel.left())));
         QVERIFY2(panel.right() >= grip->geometry().left() - kStatusMargin,
                  qPrintable(QStringLiteral("%1 / %2").arg(panel.right()).arg(grip->geometry().left())));
+    }
+
+    // The status bar speaks in the desktop's status-bar font, as Qt reports
+    // it for QStatusBar, whatever the window font; the bar grows to hold it
+    // (never below its designed 19 pixels), the panels above keep their
+    // height and the size grip stays inside the bar.
+    void statusBarFont_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("designedHeight");
+        QTest::newRow("desktop font larger than the window font, 20 px") << 20 << false;
+        QTest::newRow("desktop font smaller than the window font, 8 px") << 8 << true;
+    }
+    void statusBarFont()
+    {
+        QFETCH(int, pixels);
+        QFETCH(bool, designedHeight);
+        QFont desktop(QStringLiteral("DejaVu Serif"));
+        desktop.setPixelSize(pixels);
+        QApplication::setFont(desktop, "QStatusBar");
+        build(kDesignFontPixels);
+        QApplication::setFont(designStatusFont(), "QStatusBar");
+
+        const KassandoForm &f = w->form();
+        for (const QWidget *part : {static_cast<const QWidget *>(f.StatusBar1), // the bar and its panel
+                                    static_cast<const QWidget *>(f.statusText)}) {
+            QCOMPARE(part->font().family(), desktop.family());
+            QCOMPARE(part->font().pixelSize(), pixels);
+        }
+        QCOMPARE(f.Panel1->font().pixelSize(), kDesignFontPixels);
+        const QLabel *status = f.statusText;
+        QVERIFY(f.StatusBar1->rect().contains(status->geometry()));
+        QVERIFY(status->contentsRect().height() >= QFontMetrics(status->font()).height());
+        QVERIFY(f.StatusBar1->height() >= 19);
+        if (designedHeight)
+            QCOMPARE(f.StatusBar1->height(), 19);
+        QCOMPARE(f.Panel1->height(), 280);
+        QCOMPARE(w->height(), w->menuBar()->height() + 280 + f.StatusBar1->height());
+        QCOMPARE(f.StatusBar1->geometry().bottom(), w->rect().bottom());
+        const auto *grip = f.StatusBar1->findChild<QSizeGrip *>();
+        QVERIFY(grip && grip->isVisible());
+        QVERIFY(f.StatusBar1->rect().contains(grip->geometry()));
     }
 
     // ---- Captions whole, nothing overlapping, at any font size --------------
