@@ -5,14 +5,14 @@
 // program really does under French settings.
 #include "TestMain.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/HelpViewer.h"
-#include "platform/Sound.h"
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "platform/events/ErrorDisplay.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
-#include "sheet/Francs.h"
-#include "sheet/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QDir>
