@@ -400,7 +400,10 @@ private Q_SLOTS:
             QVERIFY(viewer->source().isEmpty());
             QVERIFY2(viewer->shownText().contains(QStringLiteral("introuvable")),
                      qPrintable(viewer->shownText()));
-            QVERIFY(viewer->shownText().contains(name));
+            // The message names the file looked for and the folders tried.
+            QVERIFY2(viewer->shownText().contains(QStringLiteral("« KassandoEssai.html »")),
+                     qPrintable(viewer->shownText()));
+            QVERIFY(viewer->shownText().contains(QFileInfo(html).path()));
         }
         QVERIFY2(shown.isEmpty(), "the viewer reports, not the program");
 
