@@ -219,17 +219,16 @@ private Q_SLOTS:
         // -7.18000000044703501; -9901.82000000141561 as -9901.82000000141488.
         // These texts were worked out apart from the program, in exact
         // rational arithmetic rounding each step to 64 or 53 bits.
-        QTest::newRow("sum stored as a double, hexadecimal count")
+        QTest::newRow("sum kept as a double rounds down, hexadecimal count")
             << "ed001=$C8DEC26B;ed002=462462666;ed005=-2;ed1=999"
             << "edT001"
             << "-9249253.33"
             << "998.890000000223";
-        QTest::newRow("sum stored as a double, rounded up")
-            << "ed002=1360360676;ed005=-544144270;ed10=8;ed2=-4"
-            << "edT005"
-            << "-27207213.5"
-            << "-7.18000000044704";
-        QTest::newRow("sum stored as a double, notes")
+        QTest::newRow("sum kept as a double rounds up") << "ed002=1360360676;ed005=-544144270;ed10=8;ed2=-4"
+                                                        << "edT005"
+                                                        << "-27207213.5"
+                                                        << "-7.18000000044704";
+        QTest::newRow("sum kept as a double rounds down, notes")
             << "ed002=-784562611;ed005=313825044;ed20=-9;edB100=-99"
             << "edT002"
             << "-15691252.22"
