@@ -1,14 +1,14 @@
 #include "sheet/TfrmKassando.h"
 
 #include "about/TAboutBox.h"
-#include "platform/events/Application.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/events/Dispatch.h"
-#include "platform/events/Edit.h"
-#include "platform/system/Sound.h"
-#include "platform/help/WinHelp.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Application.h"
+#include "platform/events/Dispatch.h"
+#include "platform/events/Edit.h"
+#include "platform/help/WinHelp.h"
+#include "platform/system/Sound.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -3,12 +3,12 @@
 // the counting window.
 #include "TestMain.h"
 
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
-#include "numbers/Francs.h"
-#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>

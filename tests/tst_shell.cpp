@@ -5,14 +5,14 @@
 #include "TestMain.h"
 
 #include "app/Kassando.h"
-#include "platform/events/Application.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/help/HelpViewer.h"
-#include "platform/dialogs/MessageDialog.h"
-#include "platform/system/Sound.h"
 #include "platform/help/WinHelp.h"
-#include "numbers/NumberText.h"
+#include "platform/system/Sound.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAction>
