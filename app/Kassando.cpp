@@ -1,5 +1,6 @@
 #include "app/Kassando.h"
 
+#include "base/Version.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Centring.h"
 #include "platform/dialogs/Dialogs.h"
@@ -24,7 +25,6 @@ namespace kassando {
 namespace {
 
 const QString kHelpFile = QStringLiteral("Kassando.hlp");
-const QString kTitle = QStringLiteral("Kassando v1.1");
 
 // The error's kind as the program names it: its class name without
 // namespaces.
@@ -70,7 +70,7 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
         refreshSeparators();
         QObject::connect(&app, &platform::Application::settingsChanged, &app, [] { refreshSeparators(); });
         platform::Application::setHelpFile(kHelpFile);
-        platform::Application::setTitle(kTitle);
+        platform::Application::setTitle(programTitle());
         QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kassando.png")));
         QGuiApplication::setDesktopFileName(QStringLiteral("org.kassando.Kassando"));
         window = buildMainWindow(factory);

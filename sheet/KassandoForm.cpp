@@ -1,6 +1,7 @@
 #include "sheet/KassandoForm.h"
 
 #include "about/TAboutBox.h"
+#include "base/Version.h"
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
@@ -30,7 +31,6 @@ constexpr int kDesignDpi = 96;
 constexpr int kClientWidth = 644;
 constexpr int kPanelHeight = 280; // the client area above the status bar
 constexpr int kStatusBarHeight = 19;
-const QString kCaption = QStringLiteral("Kassando v1.1");
 const QString kFontFamily = QStringLiteral("Liberation Sans");
 const QString kAuthorLine = QStringLiteral("Kassando — comptage de caisse en euros — ");
 
@@ -161,7 +161,7 @@ int KassandoForm::px(int designPixels) const
 void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
 {
     window->setObjectName(QStringLiteral("frmKassando"));
-    window->setWindowTitle(kCaption);
+    window->setWindowTitle(programTitle());
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
@@ -274,7 +274,7 @@ void KassandoForm::buildTotalBar()
 
     RxLabel2 = new controls::ShadowLabel(Panel3);
     RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
-    RxLabel2->setCaption(QStringLiteral("KASSANDO\r\nVersion 1.1"));
+    RxLabel2->setCaption(QStringLiteral("KASSANDO\r\n") + versionLine());
     RxLabel2->move(px(kRxLabel2At.x()), px(kRxLabel2At.y()));
 
     Label17 = makeLabel(Panel3, "Label17", QStringLiteral("Total d'Euros"), false);

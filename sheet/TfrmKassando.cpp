@@ -1,6 +1,7 @@
 #include "sheet/TfrmKassando.h"
 
 #include "about/TAboutBox.h"
+#include "base/Version.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
@@ -36,7 +37,7 @@ TfrmKassando::TfrmKassando(QWidget *parent, int fontPixelSize) : QMainWindow(par
     AboutBox1 = new about::TAboutBox(this);
     AboutBox1->setObjectName(QStringLiteral("AboutBox1"));
     AboutBox1->setProductName(QStringLiteral("Kassando"));
-    AboutBox1->setVersion(QStringLiteral("Version 1.1"));
+    AboutBox1->setVersion(versionLine());
     AboutBox1->setCopyright(about::TAboutBox::makerCopyright());
     connectHandlers();
 }
