@@ -3,6 +3,7 @@
 #include "about/TAboutBox.h"
 #include "base/Version.h"
 #include "controls/BevelPanel.h"
+#include "controls/Design.h"
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
 #include "platform/events/Edit.h"
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include <cmath>
-
 namespace kassando {
 
 namespace {
@@ -24,14 +23,10 @@ namespace {
 using controls::BevelPanel;
 
 // ---- The window ------------------------------------------------------------
-// Positions and sizes are pixels at 96 dpi with a window font 13 pixels high.
-constexpr int kDesignTextHeight = 13;
-constexpr int kDesignFontPixels = 11; // 8 points at 96 dpi
-constexpr int kDesignDpi = 96;
+// Positions and sizes are in design pixels (controls/Design.h).
 constexpr int kClientWidth = 644;
 constexpr int kPanelHeight = 280; // the client area above the status bar
 constexpr int kStatusBarHeight = 19;
-const QString kFontFamily = QStringLiteral("Liberation Sans");
 const QString kAuthorLine = QStringLiteral("Kassando — comptage de caisse en euros — ");
 
 // ---- The three groups on Panel1 --------------------------------------------
@@ -155,7 +150,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, boo
 
 int KassandoForm::px(int designPixels) const
 {
-    return int(std::lround(designPixels * scale));
+    return controls::scaledPixels(designPixels, scale);
 }
 
 void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
@@ -182,20 +177,9 @@ void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
 
 void KassandoForm::buildFont(QMainWindow *window, int fontPixelSize)
 {
-    const int dpi = window->logicalDpiY() > 0 ? window->logicalDpiY() : kDesignDpi;
-    windowFont = QFont(kFontFamily);
-    windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(
-        fontPixelSize > 0 ? fontPixelSize : int(std::lround(double(kDesignFontPixels) * dpi / kDesignDpi)));
+    windowFont = controls::designFont(*window, fontPixelSize);
     window->setFont(windowFont);
-    // The layout was designed for a font 13 pixels high at 8 points and
-    // 96 dpi. Positions and sizes follow the window font's text height over
-    // the height of that same family at the design size, so the layout is
-    // exactly the design at 96 dpi and grows with a larger font or screen.
-    QFont designFont = windowFont;
-    designFont.setPixelSize(kDesignFontPixels);
-    const int designHeight = QFontMetrics(designFont).height();
-    scale = double(QFontMetrics(windowFont).height()) / (designHeight > 0 ? designHeight : kDesignTextHeight);
+    scale = controls::designScale(windowFont);
 }
 
 void KassandoForm::buildPanels(QMainWindow *window)
@@ -253,7 +237,8 @@ void KassandoForm::buildRows()
         captions[i]->setBuddy(counts[i]);
 
         equals[i] = makeLabel(group, r.equals, QStringLiteral("="), true);
-        equals[i]->setGeometry(px(r.equalsLeft), px(r.labelTop), px(kEqualsWidth), px(kDesignTextHeight));
+        equals[i]->setGeometry(px(r.equalsLeft), px(r.labelTop), px(kEqualsWidth),
+                               px(controls::kDesignTextHeight));
 
         totals[i] = makeField(group, d.totalName, kTotalStyle,
                               QRect(px(kTotalLeft), px(r.fieldTop), px(kTotalWidth), px(kFieldHeight)),
