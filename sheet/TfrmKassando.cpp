@@ -1,25 +1,23 @@
 #include "sheet/TfrmKassando.h"
 
 #include "about/TAboutBox.h"
-#include "platform/events/Application.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/events/Dispatch.h"
-#include "platform/events/Edit.h"
-#include "platform/system/Sound.h"
-#include "platform/help/WinHelp.h"
+#include "base/Version.h"
+#include "controls/Picture.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Application.h"
+#include "platform/events/Dispatch.h"
+#include "platform/events/Edit.h"
+#include "platform/help/WinHelp.h"
+#include "platform/system/Sound.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QShortcut>
 
-#include "controls/Picture.h"
-
-#include <limits>
-
-static_assert(std::numeric_limits<long double>::digits == 64, "extended arithmetic needs the 80-bit format");
+#include <array>
 
 namespace kassando {
 
@@ -27,6 +25,15 @@ namespace {
 const QString kZero = QStringLiteral("0");
 const QString kQuitQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
 constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 255 characters
+
+// The handler of each row's count field, in the order of kDenominations.
+constexpr std::array<void (TfrmKassando::*)(), kRowCount> kRowHandlers = {
+    &TfrmKassando::ed001Change,  &TfrmKassando::ed002Change,  &TfrmKassando::ed005Change,
+    &TfrmKassando::ed10Change,   &TfrmKassando::ed20Change,   &TfrmKassando::ed50Change,
+    &TfrmKassando::ed1Change,    &TfrmKassando::ed2Change,    &TfrmKassando::edB5Change,
+    &TfrmKassando::edB10Change,  &TfrmKassando::edB20Change,  &TfrmKassando::edB50Change,
+    &TfrmKassando::edB100Change, &TfrmKassando::edB200Change, &TfrmKassando::edB500Change,
+};
 } // namespace
 
 TfrmKassando::TfrmKassando(QWidget *parent, int fontPixelSize) : QMainWindow(parent)
@@ -36,7 +43,7 @@ TfrmKassando::TfrmKassando(QWidget *parent, int fontPixelSize) : QMainWindow(par
     AboutBox1 = new about::TAboutBox(this);
     AboutBox1->setObjectName(QStringLiteral("AboutBox1"));
     AboutBox1->setProductName(QStringLiteral("Kassando"));
-    AboutBox1->setVersion(QStringLiteral("Version 1.1"));
+    AboutBox1->setVersion(versionLine());
     AboutBox1->setCopyright(about::TAboutBox::makerCopyright());
     connectHandlers();
 }
@@ -47,7 +54,7 @@ void TfrmKassando::connectHandlers()
 {
     using platform::guarded;
     for (std::size_t i = 0; i < kRowCount; ++i) {
-        const auto onChange = kDenominations[i].onChange;
+        const auto onChange = kRowHandlers[i];
         ui.counts[i]->setOnChange([this, onChange] { (this->*onChange)(); });
         ui.totals[i]->setOnChange([this] { edT001Change(); });
     }

@@ -3,12 +3,12 @@
 // worded and contained.
 #include "TestMain.h"
 
-#include "platform/events/Application.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/events/Application.h"
 #include "platform/events/Dispatch.h"
 #include "platform/events/ErrorDisplay.h"
-#include "platform/dialogs/MessageDialog.h"
-#include "numbers/NumberText.h"
 
 #include <QLabel>
 #include <QPushButton>
