@@ -7,9 +7,9 @@
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/Sound.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
 #include "sheet/TfrmKassando.h"
 
@@ -48,6 +48,14 @@ const QStringList kTabCycle = {
     QStringLiteral("edB10"),      QStringLiteral("edB20"),      QStringLiteral("edB50"),
     QStringLiteral("edB100"),     QStringLiteral("edB200"),     QStringLiteral("edB500"),
     QStringLiteral("btnEffacer"), QStringLiteral("btnQuitter"),
+};
+
+// How the focus comes to a field.
+enum class FocusEntry
+{
+    Click,
+    Tab,
+    WindowReturns
 };
 
 } // namespace
@@ -517,6 +525,70 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("ed20"));
         QVERIFY(!ed20->hasSelectedText());
         QCOMPARE(ed20->cursorPosition(), 1);
+    }
+
+    // How the focus arrives decides the selection. A click from another field
+    // places the caret where it lands and selects nothing, not even for a
+    // moment; Tab selects the whole text; a field that keeps the focus while
+    // its window goes and comes back keeps the selection the user made.
+    void selectionOnFocusEntry_data()
+    {
+        QTest::addColumn<FocusEntry>("entry");
+        QTest::addColumn<QStringList>("selections"); // each selection the field shows, in turn
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("click from ed002") << FocusEntry::Click << QStringList() << QString() << 2;
+        QTest::newRow("Tab from ed002")
+            << FocusEntry::Tab << QStringList{QStringLiteral("4567")} << QStringLiteral("4567") << 4;
+        QTest::newRow("window returns to ed005")
+            << FocusEntry::WindowReturns << QStringList() << QStringLiteral("56") << 3;
+    }
+    void selectionOnFocusEntry()
+    {
+        QFETCH(FocusEntry, entry);
+        QFETCH(QStringList, selections);
+        QFETCH(QString, selected);
+        QFETCH(int, caret);
+        Edit *ed002 = w->countField(1);
+        Edit *ed005 = w->countField(2);
+        ed005->writeText(QStringLiteral("4567"));
+        ed005->setCursorPosition(2);
+        const QPoint betweenSecondAndThird = ed005->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        ed005->setCursorPosition(4);
+        if (entry == FocusEntry::WindowReturns) {
+            ed005->setFocus(Qt::OtherFocusReason);
+            ed005->setSelection(1, 2); // the user selected "56"
+        } else {
+            ed002->setFocus(Qt::OtherFocusReason);
+        }
+
+        QStringList shown;
+        QObject scope;
+        connect(ed005, &QLineEdit::selectionChanged, &scope, [&shown, ed005] {
+            if (shown.isEmpty() || shown.last() != ed005->selectedText())
+                shown << ed005->selectedText();
+        });
+        switch (entry) {
+        case FocusEntry::Click:
+            QTest::mouseClick(ed005, Qt::LeftButton, {}, betweenSecondAndThird);
+            break;
+        case FocusEntry::Tab:
+            QTest::keyClick(ed002, Qt::Key_Tab);
+            break;
+        case FocusEntry::WindowReturns: {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            break;
+        }
+        }
+        QCOMPARE(focusName(), QStringLiteral("ed005"));
+        QCOMPARE(shown, selections);
+        QCOMPARE(ed005->selectedText(), selected);
+        QCOMPARE(ed005->cursorPosition(), caret);
     }
 
     // While another window is active (a box, the about box, another

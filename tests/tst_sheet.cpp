@@ -3,12 +3,12 @@
 // the counting window.
 #include "TestMain.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/Sound.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
-#include "sheet/Francs.h"
-#include "sheet/NumberText.h"
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>
@@ -210,6 +210,29 @@ private Q_SLOTS:
                                                            << "edT2"
                                                            << "-2147483646"
                                                            << "0.0100000000093132";
+        // Cancelling cents leave a sum whose digits past the cents come from
+        // the doubles the line totals are read as. The extended sum and the
+        // double it is stored as then fall on either side of a 15-digit
+        // boundary, and the text is the double's: 998.890000000223517 in
+        // extended is stored as 998.890000000223495; -7.18000000044703479 as
+        // -7.18000000044703501; -9901.82000000141561 as -9901.82000000141488.
+        // These texts were worked out apart from the program, in exact
+        // rational arithmetic rounding each step to 64 or 53 bits.
+        QTest::newRow("sum stored as a double, hexadecimal count")
+            << "ed001=$C8DEC26B;ed002=462462666;ed005=-2;ed1=999"
+            << "edT001"
+            << "-9249253.33"
+            << "998.890000000223";
+        QTest::newRow("sum stored as a double, rounded up")
+            << "ed002=1360360676;ed005=-544144270;ed10=8;ed2=-4"
+            << "edT005"
+            << "-27207213.5"
+            << "-7.18000000044704";
+        QTest::newRow("sum stored as a double, notes")
+            << "ed002=-784562611;ed005=313825044;ed20=-9;edB100=-99"
+            << "edT002"
+            << "-15691252.22"
+            << "-9901.82000000141";
         QString everyRowMax;
         for (const Denomination &d : kDenominations)
             everyRowMax += QLatin1String(d.countName) + QStringLiteral("=2147483647;");
@@ -313,6 +336,53 @@ private Q_SLOTS:
         QVERIFY2(shown.isEmpty(), "clearing shows no error");
         QVERIFY(w->countField(0)->hasFocus());
         QCOMPARE(w->countField(0)->selectedText(), QStringLiteral("0"));
+    }
+
+    // Line totals written under a decimal comma no longer read once the
+    // separator is a point. Clearing such a sheet zeroes the coin counts, the
+    // coin line totals, the note counts, the grand total and the note line
+    // totals, in that order; each count that changes runs its row, whose line
+    // total runs the grand total over the other rows as they stand then.
+    void clearRunsItsStepsInOrder()
+    {
+        setSeparators({QLatin1Char(','), QLatin1Char(' ')});
+        enterCount(rowOf(QStringLiteral("ed001")), QStringLiteral("5"));   // 0,05
+        enterCount(rowOf(QStringLiteral("ed005")), QStringLiteral("7"));   // 0,35
+        enterCount(rowOf(QStringLiteral("ed20")), QStringLiteral("3"));    // 0,6
+        enterCount(rowOf(QStringLiteral("ed2")), QStringLiteral("4"));     // 8
+        enterCount(rowOf(QStringLiteral("edB10")), QStringLiteral("2"));   // 20
+        enterCount(rowOf(QStringLiteral("ed005")), QStringLiteral("abc")); // edT005 keeps 0,35
+        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
+
+        // A field's change is logged once the handlers it ran have returned,
+        // so the grand total's outcome comes before the line total and the
+        // count that led to it.
+        QStringList log;
+        QObject scope;
+        for (Edit *e : w->findChildren<Edit *>())
+            connect(e, &QLineEdit::textChanged, &scope,
+                    [&log, e](const QString &text) { log << e->objectName() + QLatin1Char('=') + text; });
+        DialogSeam::setAnswerer([&log](const DialogRequest &r) {
+            log << QStringLiteral("box ") + r.text;
+            return int(mrOk);
+        });
+        w->btnEffacerClick();
+
+        const QString unreadable =
+            QStringLiteral("box '%1' n'est pas une valeur en virgule flottante correcte.");
+        // One line for each count the clear changes, in the clear's order.
+        const QList<QStringList> steps = {
+            {unreadable.arg(QStringLiteral("0,35")), "edT001=0", "ed001=0"}, // edT005 still holds 0,35
+            {unreadable.arg(QStringLiteral("0,6")), "edT005=0", "ed005=0"},  // edT20 still holds 0,6
+            {"edTotal=28", "edT20=0", "ed20=0"},
+            {"edTotal=20", "edT2=0", "ed2=0"},
+            {"edTotal=0", "edTB10=0", "edB10=0"},
+        };
+        QStringList expected;
+        for (const QStringList &step : steps)
+            expected += step;
+        QCOMPARE(log, expected);
+        QCOMPARE(allTexts(), QStringList(31, QStringLiteral("0")));
     }
 
     void clearFromTheMenuToo()

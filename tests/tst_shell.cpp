@@ -5,15 +5,15 @@
 #include "TestMain.h"
 
 #include "app/Kassando.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/HelpViewer.h"
-#include "platform/MessageDialog.h"
-#include "platform/Sound.h"
-#include "platform/WinHelp.h"
-#include "sheet/NumberText.h"
-#include "sheet/NumberTextDetail.h"
+#include "numbers/NumberText.h"
+#include "numbers/NumberTextDetail.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/events/Application.h"
+#include "platform/events/Edit.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/help/WinHelp.h"
+#include "platform/system/Sound.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAction>
@@ -400,7 +400,10 @@ private Q_SLOTS:
             QVERIFY(viewer->source().isEmpty());
             QVERIFY2(viewer->shownText().contains(QStringLiteral("introuvable")),
                      qPrintable(viewer->shownText()));
-            QVERIFY(viewer->shownText().contains(name));
+            // The message names the file looked for and the folders tried.
+            QVERIFY2(viewer->shownText().contains(QStringLiteral("« KassandoEssai.html »")),
+                     qPrintable(viewer->shownText()));
+            QVERIFY(viewer->shownText().contains(QFileInfo(html).path()));
         }
         QVERIFY2(shown.isEmpty(), "the viewer reports, not the program");
 
