@@ -19,6 +19,7 @@ kassando_test_packages=(
     dbus at-spi2-core python3-pyatspi  # ... and reads its fields through the accessibility tree
     desktop-file-utils appstream       # validate the desktop entry and the AppStream metadata
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
+    dpkg-dev debhelper lintian         # build the Debian package and check it
 )
 
 kassando_install_packages() {
@@ -29,11 +30,19 @@ kassando_install_packages() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    kassando_as_root apt-get update -q
+    kassando_apt_get install "${missing[@]}"
+}
+
+# kassando_as_root COMMAND...: runs COMMAND as root, through sudo if needed.
+kassando_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# kassando_apt_get COMMAND ARGS...: apt-get without questions or recommends.
+kassando_apt_get() {
+    kassando_as_root env DEBIAN_FRONTEND=noninteractive apt-get "$1" -y -q --no-install-recommends "${@:2}"
 }
 
 # kassando_build DIR [cmake options...]

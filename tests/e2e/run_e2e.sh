@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End to end in a real X server: starts the built program under Xvfb with a
 # window manager, types counts with real key events, reads the line totals
-# and the grand total back through the accessibility tree, asks to quit with
-# Escape, answers the confirmation with Enter ("Oui") and checks that the
-# program ends with exit code 0.
+# and the grand total back through the accessibility tree, opens the user
+# guide from the Aide menu and reads its heading back the same way, asks to
+# quit with Escape, answers the confirmation with Enter ("Oui") and checks
+# that the program ends with exit code 0. The program may be the build's or
+# the installed one (the Debian package's check runs this on /usr/bin).
 #   run_e2e.sh PROGRAM
 # Needs Xvfb, openbox, xdotool, x11-utils, dbus, at-spi2-core and
 # python3-pyatspi. Every process it starts is ended on the way out.
@@ -99,6 +101,18 @@ xdotool key --delay 80 Tab
 xdotool type --delay 80 3
 read_fields "Nombre de pièces de 1 cent=12" "Valeur des pièces de 1 cent=0.12" \
     "Nombre de pièces de 2 cents=3" "Valeur des pièces de 2 cents=0.06" "Total d'Euros=0.18"
+
+# Alt+A opens the Aide menu (its popup is one more visible window of the
+# program), R its "Rubriques de l'aide": the viewer shows the guide found
+# where the program's installation puts it, not its "not found" page.
+menus="$(xdotool search --onlyvisible --pid "$app" | wc -l)"
+xdotool key alt+a
+within 20 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -gt $menus ]"
+xdotool key r
+within 20 xdotool search --onlyvisible --name '^Aide de Kassando$'
+/usr/bin/python3 "$here/read_help.py" "$app" 20 "Aide de Kassando" "$here/../../resources/help/Kassando.html"
+xdotool windowactivate --sync "$window"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
 
 # Escape asks to close; the confirmation opens with "Oui" as default button.
 xdotool key Escape
