@@ -18,7 +18,7 @@
 using namespace kassando;
 using namespace kassando::platform;
 
-class TestDialogs : public QObject
+class TestDialogs : public kassando::test::Fixture
 {
     Q_OBJECT
 
@@ -34,8 +34,6 @@ class TestDialogs : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup() { DialogSeam::reset(); }
-
     void fullStopRule_data()
     {
         QTest::addColumn<QString>("message");

@@ -55,12 +55,11 @@ QStringList referencesOf(const QString &html)
 
 } // namespace
 
-class TestHelpDocument : public QObject
+class TestHelpDocument : public kassando::test::Fixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { setSeparators({QLatin1Char('.'), QLatin1Char(',')}); }
 
     void guideIsFoundForTheProgramsHelpFileName()
     {

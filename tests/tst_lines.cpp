@@ -142,7 +142,7 @@ Ends ends(const TLine &line)
 
 } // namespace
 
-class TestLines : public QObject
+class TestLines : public kassando::test::Fixture
 {
     Q_OBJECT
 

@@ -52,7 +52,7 @@ const QStringList kTabCycle = {
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public kassando::test::Fixture
 {
     Q_OBJECT
 
@@ -84,8 +84,7 @@ class TestMainWindow : public QObject
         return f ? f->objectName() : QString();
     }
 
-private Q_SLOTS:
-    void init()
+    void setUp() override
     {
         confirmations = 0;
         SoundSeam::setRecorder([](unsigned) {});
@@ -98,12 +97,9 @@ private Q_SLOTS:
         build(kDesignFontPixels);
     }
 
-    void cleanup()
-    {
-        w.reset();
-        DialogSeam::reset();
-        SoundSeam::reset();
-    }
+    void tearDown() override { w.reset(); }
+
+private Q_SLOTS:
 
     // ---- Layout at the design font ------------------------------------------
 
