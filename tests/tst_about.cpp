@@ -38,7 +38,9 @@
 using namespace kassando;
 using namespace kassando::about;
 using namespace kassando::platform;
+using kassando::controls::ltHorizontal;
 using kassando::controls::TLabel3D;
+using kassando::controls::TLine;
 
 namespace {
 const QString kKey = QStringLiteral("SOFTWARE\\MICROSOFT\\Windows\\CurrentVersion");

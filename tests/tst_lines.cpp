@@ -21,7 +21,7 @@
 #include <memory>
 
 using namespace kassando;
-using namespace kassando::platform;
+using namespace kassando::controls;
 
 using LineAction = std::function<void(TLine &)>;
 Q_DECLARE_METATYPE(LineAction)

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 class TCanvas;
 
@@ -66,4 +66,4 @@ private:
     TDragMode m_dragMode = dmManual;
 };
 
-} // namespace kassando::platform
+} // namespace kassando::controls
