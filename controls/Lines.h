@@ -13,10 +13,8 @@
 // paint, so they read back as the points last drawn. The segment includes its
 // start point and leaves out its end point.
 //
-// Size: a new line is 65 x 65. Our forms are built in code, never read from a
-// stored description, so a line keeps no stored default size of its own
-// (a streamed form would have left out a width of 100 and a height of 10);
-// whoever places a line gives it the size it needs.
+// Size: a new line is 65 x 65; whoever places a line gives it the size it
+// needs.
 #pragma once
 
 #include "controls/graphics/TBrush.h"
@@ -46,7 +44,7 @@ enum TLineType : std::uint8_t
 class TLine : public TGraphicControl
 {
     Q_OBJECT
-    // In the order a form lists them.
+    // The line's published properties, in a fixed order: Width first, Line last.
     Q_PROPERTY(int Width READ width WRITE setControlWidth)
     Q_PROPERTY(int Height READ height WRITE setControlHeight)
     Q_PROPERTY(kassando::controls::TBrush *Brush READ brush WRITE setBrush)

@@ -51,24 +51,23 @@ struct RowSpec
     const char *equals;
     int equalsLeft;
     int fieldTop;
-    int countTab, totalTab; // tab order within the group
 };
 constexpr RowSpec kRows[kRowCount] = {
-    {"Label1", 10, 14, 170, "Label9", 220, 10, 0, 8},
-    {"Label2", 11, 39, 170, "Label10", 220, 35, 1, 9},
-    {"Label3", 11, 64, 170, "Label11", 220, 60, 2, 10},
-    {"Label4", 11, 89, 170, "Label12", 220, 85, 3, 11},
-    {"Label5", 11, 114, 170, "Label13", 220, 110, 4, 12},
-    {"Label6", 11, 139, 170, "Label14", 220, 135, 5, 13},
-    {"Label7", 10, 164, 170, "Label15", 220, 160, 6, 14},
-    {"Label8", 11, 189, 170, "Label16", 220, 185, 7, 15},
-    {"Label19", 15, 14, 180, "Label20", 225, 10, 0, 1},
-    {"Label21", 15, 39, 180, "Label22", 225, 35, 2, 3},
-    {"Label23", 15, 64, 180, "Label24", 225, 60, 4, 5},
-    {"Label25", 15, 89, 180, "Label26", 225, 85, 6, 7},
-    {"Label27", 15, 114, 180, "Label28", 225, 110, 8, 9},
-    {"Label29", 15, 139, 180, "Label30", 225, 135, 10, 11},
-    {"Label31", 15, 164, 180, "Label32", 225, 160, 12, 13},
+    {"Label1", 10, 14, 170, "Label9", 220, 10},
+    {"Label2", 11, 39, 170, "Label10", 220, 35},
+    {"Label3", 11, 64, 170, "Label11", 220, 60},
+    {"Label4", 11, 89, 170, "Label12", 220, 85},
+    {"Label5", 11, 114, 170, "Label13", 220, 110},
+    {"Label6", 11, 139, 170, "Label14", 220, 135},
+    {"Label7", 10, 164, 170, "Label15", 220, 160},
+    {"Label8", 11, 189, 170, "Label16", 220, 185},
+    {"Label19", 15, 14, 180, "Label20", 225, 10},
+    {"Label21", 15, 39, 180, "Label22", 225, 35},
+    {"Label23", 15, 64, 180, "Label24", 225, 60},
+    {"Label25", 15, 89, 180, "Label26", 225, 85},
+    {"Label27", 15, 114, 180, "Label28", 225, 110},
+    {"Label29", 15, 139, 180, "Label30", 225, 135},
+    {"Label31", 15, 164, 180, "Label32", 225, 160},
 };
 constexpr int kTotalLeft = 245;
 constexpr int kEqualsWidth = 8;
@@ -146,6 +145,28 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, boo
     return label;
 }
 
+
+platform::Edit *makeField(QWidget *parent, const char *name, const FieldStyle &style, QRect place,
+                          const QString &spokenName)
+{
+    auto *field = new platform::Edit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setText(QStringLiteral("0")); // before any handler is attached
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, style.background);
+    pal.setColor(QPalette::Text, style.text);
+    field->setPalette(pal);
+    QFont f = field->font();
+    f.setBold(true);
+    field->setFont(f);
+    field->setReadOnly(!style.editable);
+    // Read-only fields can be clicked, selected and copied but Tab skips them.
+    field->setFocusPolicy(style.editable ? Qt::StrongFocus : Qt::ClickFocus);
+    field->setGeometry(place);
+    field->setAccessibleName(spokenName);
+    return field;
+}
 } // namespace
 
 int KassandoForm::px(int designPixels) const
@@ -196,30 +217,6 @@ void KassandoForm::buildPanels(QMainWindow *window)
         this->*item.member = panel;
     }
 }
-
-namespace {
-platform::Edit *makeField(QWidget *parent, const char *name, const FieldStyle &style, QRect place,
-                          const QString &spokenName)
-{
-    auto *field = new platform::Edit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setText(QStringLiteral("0")); // before any handler is attached
-    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, style.background);
-    pal.setColor(QPalette::Text, style.text);
-    field->setPalette(pal);
-    QFont f = field->font();
-    f.setBold(true);
-    field->setFont(f);
-    field->setReadOnly(!style.editable);
-    // Read-only fields can be clicked, selected and copied but Tab skips them.
-    field->setFocusPolicy(style.editable ? Qt::StrongFocus : Qt::ClickFocus);
-    field->setGeometry(place);
-    field->setAccessibleName(spokenName);
-    return field;
-}
-} // namespace
 
 void KassandoForm::buildRows()
 {
@@ -320,23 +317,11 @@ void KassandoForm::buildStatusBar(QMainWindow *window)
 
 void KassandoForm::buildTabOrder()
 {
-    // Tab runs through the coin counts, the note counts, then the buttons,
-    // each group in its own tab order, and back to the first coin count.
-    std::array<platform::Edit *, kRowCount> chain{};
-    std::size_t n = 0;
-    for (const bool coins : {true, false}) {
-        std::array<std::pair<int, platform::Edit *>, kRowCount> group{};
-        std::size_t m = 0;
-        for (std::size_t i = 0; i < kRowCount; ++i)
-            if (kDenominations[i].isCoin == coins)
-                group[m++] = {kRows[i].countTab, counts[i]};
-        std::sort(group.begin(), group.begin() + std::ptrdiff_t(m));
-        for (std::size_t k = 0; k < m; ++k)
-            chain[n++] = group[k].second;
-    }
-    for (std::size_t k = 1; k < n; ++k)
-        QWidget::setTabOrder(chain[k - 1], chain[k]);
-    QWidget::setTabOrder(chain[n - 1], btnEffacer);
+    // Tab runs through the count fields in table order (the coins, then the
+    // notes), then the two buttons, and back to the first coin count.
+    for (std::size_t i = 1; i < kRowCount; ++i)
+        QWidget::setTabOrder(counts[i - 1], counts[i]);
+    QWidget::setTabOrder(counts[kRowCount - 1], btnEffacer);
     QWidget::setTabOrder(btnEffacer, btnQuitter);
 }
 

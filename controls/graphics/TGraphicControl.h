@@ -45,7 +45,8 @@ public:
     // Requests a repaint of the control's rectangle.
     void invalidate();
 
-    // Kept for form descriptions; the program starts no drag from a control.
+    // Published with every control's properties and only held: the program
+    // starts no drag from a control.
     Qt::CursorShape dragCursor() const { return m_dragCursor; }
     void setDragCursor(Qt::CursorShape cursor) { m_dragCursor = cursor; }
     TDragMode dragMode() const { return m_dragMode; }
