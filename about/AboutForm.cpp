@@ -17,6 +17,7 @@ namespace kassando::about {
 namespace {
 
 using controls::TLabel3D;
+using controls::TLine;
 
 // ---- The dialog --------------------------------------------------------------
 // Positions and sizes are in design pixels (controls/Design.h).
@@ -70,8 +71,8 @@ struct LineSpec
     int fromX, toX, fromY, toY;
 };
 constexpr LineSpec kLines[] = {
-    {"Line1", &AboutForm::Line1, {70, 150, 196, 10}, platform::clBlack, 0, 195, 4, 4},
-    {"Line2", &AboutForm::Line2, {70, 151, 196, 10}, platform::clWhite, 0, 195, 4, 4},
+    {"Line1", &AboutForm::Line1, {70, 150, 196, 10}, controls::clBlack, 0, 195, 4, 4},
+    {"Line2", &AboutForm::Line2, {70, 151, 196, 10}, controls::clWhite, 0, 195, 4, 4},
 };
 // The groove's rows lie whole device pixels apart at any resolution.
 constexpr int kSeparatorTop = 150;
@@ -174,7 +175,7 @@ void AboutForm::makeLine(QDialog *dialog, int row)
     line->setToX(item.toX);
     line->setFromY(item.fromY);
     line->setToY(item.toY);
-    line->setLine(ltHorizontal);
+    line->setLine(controls::ltHorizontal);
     this->*item.member = line;
 }
 

@@ -10,13 +10,11 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace kassando {
-class TLine;
-namespace controls {
+namespace kassando::controls {
 class Picture;
 class TLabel3D;
-} // namespace controls
-} // namespace kassando
+class TLine;
+} // namespace kassando::controls
 
 namespace kassando::about {
 
@@ -42,8 +40,8 @@ public:
     QLabel *lblPhysMem = nullptr;
     QLabel *lblPhysRes = nullptr;
     controls::TLabel3D *Label3D2 = nullptr; // the version
-    TLine *Line1 = nullptr;                 // the groove's dark line
-    TLine *Line2 = nullptr;                 // and its light line
+    controls::TLine *Line1 = nullptr;       // the groove's dark line
+    controls::TLine *Line2 = nullptr;       // and its light line
     QLabel *Label1 = nullptr;
     controls::TLabel3D *Label3D3 = nullptr; // the copyright line
 

@@ -28,7 +28,7 @@ namespace {
 
 const QString kHelpFile = QStringLiteral("Kassando.hlp");
 
-// The error's kind as the program names it: its class name without
+// The error's kind for the last-resort report: its class name without
 // namespaces.
 QString kindOf(std::exception_ptr error)
 {

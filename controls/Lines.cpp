@@ -6,18 +6,14 @@
 
 #include <algorithm>
 
-namespace kassando {
-
-using platform::TBrush;
-using platform::TCanvas;
-using platform::TPen;
+namespace kassando::controls {
 
 namespace {
 
 // A width or height computed past the int range saturates instead of wrapping.
 int extent(long long value)
 {
-    return static_cast<int>(std::clamp<long long>(value, 0, platform::TGraphicControl::kMaxExtent));
+    return static_cast<int>(std::clamp<long long>(value, 0, TGraphicControl::kMaxExtent));
 }
 
 } // namespace
@@ -245,4 +241,4 @@ void TLine::drawSegment(TCanvas &canvas) const
     canvas.lineTo(m_toX, m_toY);
 }
 
-} // namespace kassando
+} // namespace kassando::controls

@@ -13,10 +13,8 @@
 // paint, so they read back as the points last drawn. The segment includes its
 // start point and leaves out its end point.
 //
-// Size: a new line is 65 x 65. Our forms are built in code, never read from a
-// stored description, so a line keeps no stored default size of its own
-// (a streamed form would have left out a width of 100 and a height of 10);
-// whoever places a line gives it the size it needs.
+// Size: a new line is 65 x 65; whoever places a line gives it the size it
+// needs.
 #pragma once
 
 #include "controls/graphics/TBrush.h"
@@ -26,11 +24,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace kassando::platform {
-class TCanvas;
-} // namespace kassando::platform
+namespace kassando::controls {
 
-namespace kassando {
+class TCanvas;
 
 enum TLineType : std::uint8_t
 {
@@ -45,21 +41,21 @@ enum TLineType : std::uint8_t
     ltDownDiagonal
 };
 
-class TLine : public platform::TGraphicControl
+class TLine : public TGraphicControl
 {
     Q_OBJECT
-    // In the order a form lists them.
+    // The line's published properties, in a fixed order: Width first, Line last.
     Q_PROPERTY(int Width READ width WRITE setControlWidth)
     Q_PROPERTY(int Height READ height WRITE setControlHeight)
-    Q_PROPERTY(kassando::platform::TBrush *Brush READ brush WRITE setBrush)
+    Q_PROPERTY(kassando::controls::TBrush *Brush READ brush WRITE setBrush)
     Q_PROPERTY(Qt::CursorShape DragCursor READ dragCursor WRITE setDragCursor)
-    Q_PROPERTY(kassando::platform::TDragMode DragMode READ dragMode WRITE setDragMode)
-    Q_PROPERTY(kassando::platform::TPen *Pen READ pen WRITE setPen)
+    Q_PROPERTY(kassando::controls::TDragMode DragMode READ dragMode WRITE setDragMode)
+    Q_PROPERTY(kassando::controls::TPen *Pen READ pen WRITE setPen)
     Q_PROPERTY(int FromX READ fromX WRITE setFromX)
     Q_PROPERTY(int ToX READ toX WRITE setToX)
     Q_PROPERTY(int FromY READ fromY WRITE setFromY)
     Q_PROPERTY(int ToY READ toY WRITE setToY)
-    Q_PROPERTY(kassando::TLineType Line READ line WRITE setLine)
+    Q_PROPERTY(kassando::controls::TLineType Line READ line WRITE setLine)
 
 public:
     // A new line: 65 x 65, ltCustom from (0, 0) to (35, 35), black pen of
@@ -74,10 +70,10 @@ public:
 
     // The line's own pen and brush. Setting copies the given one's attributes
     // into them; the line keeps its objects and the caller keeps theirs.
-    platform::TPen *pen() const { return m_pen.get(); }
-    void setPen(const platform::TPen *pen);
-    platform::TBrush *brush() const { return m_brush.get(); }
-    void setBrush(const platform::TBrush *brush);
+    TPen *pen() const { return m_pen.get(); }
+    void setPen(const TPen *pen);
+    TBrush *brush() const { return m_brush.get(); }
+    void setBrush(const TBrush *brush);
 
     // Taken, and a repaint requested even for an unchanged value, only while
     // the kind is ltCustom; for any other kind the value is dropped silently.
@@ -100,27 +96,27 @@ public Q_SLOTS:
     void StyleChanged(QObject *sender);
 
 protected:
-    void Paint(platform::TCanvas &canvas) override;
+    void Paint(TCanvas &canvas) override;
 
 private:
     void setCoordinate(int &coordinate, int value);
     void resizeForKind(TLineType next);
 
-    void takeStyles(platform::TCanvas &canvas) const;
+    void takeStyles(TCanvas &canvas) const;
     void placeEnds(int w, int h);
     void placeCustomEnds(int w, int h);
     void placeFixedEnds(int w, int h);
     void setEnds(int fromX, int fromY, int toX, int toY);
     int penThickness() const;
-    void drawSegment(platform::TCanvas &canvas) const;
+    void drawSegment(TCanvas &canvas) const;
 
     TLineType m_line = ltCustom;
-    std::unique_ptr<platform::TPen> m_pen;
-    std::unique_ptr<platform::TBrush> m_brush;
+    std::unique_ptr<TPen> m_pen;
+    std::unique_ptr<TBrush> m_brush;
     int m_fromX = 0;
     int m_toX = 0;
     int m_fromY = 0;
     int m_toY = 0;
 };
 
-} // namespace kassando
+} // namespace kassando::controls

@@ -468,19 +468,21 @@ PatternLayout layoutOf(const QString &pattern)
     return layout;
 }
 
-} // namespace
-
-QString formatPattern(const QString &pattern, long double value)
+// The digits a value shows in a pattern's places: rounded to the decimal
+// places, halves away from zero, deciding on the 18-digit form; at least the
+// pattern's minimum integer digits; decimalCount of the decimal digits shown
+// (the trailing zeros beyond the pattern's minimum left out).
+struct PatternDigits
 {
-    if (pattern.isEmpty() || !std::isfinite(value))
-        return formatGeneral(value);
-
-    const PatternLayout layout = layoutOf(pattern);
-
-    // Round to the decimal places, halves away from zero, on the 18-digit form.
-    QString integerDigits;
-    QString decimalDigits;
+    QString integer;
+    QString decimals;
+    qsizetype decimalCount = 0;
     bool negative = false;
+};
+
+PatternDigits roundedDigits(long double value, const PatternLayout &layout)
+{
+    PatternDigits digits;
     if (value != 0.0L) {
         DecimalForm form = decimalForm(std::fabs(value));
         const int kept = form.exponent + layout.decimalPlaces;
@@ -495,32 +497,37 @@ QString formatPattern(const QString &pattern, long double value)
         }
         dropTrailingZeros(form);
         if (form.count > 0) {
-            negative = value < 0.0L;
+            digits.negative = value < 0.0L;
             const int n = form.exponent;
             for (int k = 0; k < n; ++k)
-                integerDigits.append(QLatin1Char(k < form.count ? form.digits[k] : '0'));
+                digits.integer.append(QLatin1Char(k < form.count ? form.digits[k] : '0'));
             for (int k = 0; k < layout.decimalPlaces; ++k) {
                 const int index = n + k;
-                decimalDigits.append(
+                digits.decimals.append(
                     QLatin1Char(index >= 0 && index < form.count ? form.digits[index] : '0'));
             }
         }
     }
-    while (integerDigits.size() < layout.minIntegerDigits)
-        integerDigits.prepend(QChar(u'0'));
-    if (decimalDigits.isEmpty())
-        decimalDigits.fill(QChar(u'0'), layout.decimalPlaces);
-    qsizetype decimalCount = decimalDigits.size();
-    while (decimalCount > layout.minDecimalDigits && decimalDigits.at(decimalCount - 1) == u'0')
-        --decimalCount;
+    while (digits.integer.size() < layout.minIntegerDigits)
+        digits.integer.prepend(QChar(u'0'));
+    if (digits.decimals.isEmpty())
+        digits.decimals.fill(QChar(u'0'), layout.decimalPlaces);
+    digits.decimalCount = digits.decimals.size();
+    while (digits.decimalCount > layout.minDecimalDigits &&
+           digits.decimals.at(digits.decimalCount - 1) == u'0')
+        --digits.decimalCount;
+    return digits;
+}
 
-    // Write the pattern with the digits in their places, right-aligned on the
-    // integer places.
+// The pattern with the digits in their places, right-aligned on the integer
+// places.
+QString writePattern(const QString &pattern, const PatternLayout &layout, const PatternDigits &digits)
+{
     const Separators seps = g_separators;
-    const qsizetype integerCount = integerDigits.size();
+    const qsizetype integerCount = digits.integer.size();
     QString out;
-    out.reserve(pattern.size() + integerCount + integerCount / 3 + decimalCount + 2);
-    bool signWritten = !negative;
+    out.reserve(pattern.size() + integerCount + integerCount / 3 + digits.decimalCount + 2);
+    bool signWritten = !digits.negative;
     auto writeSign = [&] {
         if (!signWritten) {
             out.append(u'-');
@@ -528,7 +535,7 @@ QString formatPattern(const QString &pattern, long double value)
         }
     };
     auto writeIntegerDigit = [&](qsizetype index) {
-        out.append(integerDigits.at(index));
+        out.append(digits.integer.at(index));
         const qsizetype digitsToTheRight = integerCount - 1 - index;
         if (layout.grouping && digitsToTheRight > 0 && digitsToTheRight % 3 == 0)
             out.append(seps.thousands);
@@ -547,8 +554,8 @@ QString formatPattern(const QString &pattern, long double value)
         if (c == u'#' || c == u'0') {
             writeSign();
             if (inDecimals) {
-                if (decimalPlace < decimalCount)
-                    out.append(decimalDigits.at(decimalPlace));
+                if (decimalPlace < digits.decimalCount)
+                    out.append(digits.decimals.at(decimalPlace));
                 ++decimalPlace;
             } else {
                 const qsizetype index = integerCount - layout.integerPlaces + integerPlace;
@@ -563,7 +570,7 @@ QString formatPattern(const QString &pattern, long double value)
         } else if (c == u'.' && !inDecimals) {
             writeSign();
             inDecimals = true;
-            if (decimalCount > 0)
+            if (digits.decimalCount > 0)
                 out.append(seps.decimal);
         } else if (c != u',') {
             out.append(c);
@@ -571,6 +578,16 @@ QString formatPattern(const QString &pattern, long double value)
         ++i;
     }
     return out;
+}
+
+} // namespace
+
+QString formatPattern(const QString &pattern, long double value)
+{
+    if (pattern.isEmpty() || !std::isfinite(value))
+        return formatGeneral(value);
+    const PatternLayout layout = layoutOf(pattern);
+    return writePattern(pattern, layout, roundedDigits(value, layout));
 }
 
 // ---------------------------------------------------------------------------

@@ -152,6 +152,27 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, boo
     return label;
 }
 
+platform::Edit *makeField(QWidget *parent, const char *name, const FieldStyle &style, QRect place,
+                          const QString &spokenName)
+{
+    auto *field = new platform::Edit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setText(QStringLiteral("0")); // before any handler is attached
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, style.background);
+    pal.setColor(QPalette::Text, style.text);
+    field->setPalette(pal);
+    QFont f = field->font();
+    f.setBold(true);
+    field->setFont(f);
+    field->setReadOnly(!style.editable);
+    // Read-only fields can be clicked, selected and copied but Tab skips them.
+    field->setFocusPolicy(style.editable ? Qt::StrongFocus : Qt::ClickFocus);
+    field->setGeometry(place);
+    field->setAccessibleName(spokenName);
+    return field;
+}
 } // namespace
 
 int KassandoForm::px(int designPixels) const
@@ -202,30 +223,6 @@ void KassandoForm::buildPanels(QMainWindow *window)
         this->*item.member = panel;
     }
 }
-
-namespace {
-platform::Edit *makeField(QWidget *parent, const char *name, const FieldStyle &style, QRect place,
-                          const QString &spokenName)
-{
-    auto *field = new platform::Edit(parent);
-    field->setObjectName(QLatin1String(name));
-    field->setText(QStringLiteral("0")); // before any handler is attached
-    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, style.background);
-    pal.setColor(QPalette::Text, style.text);
-    field->setPalette(pal);
-    QFont f = field->font();
-    f.setBold(true);
-    field->setFont(f);
-    field->setReadOnly(!style.editable);
-    // Read-only fields can be clicked, selected and copied but Tab skips them.
-    field->setFocusPolicy(style.editable ? Qt::StrongFocus : Qt::ClickFocus);
-    field->setGeometry(place);
-    field->setAccessibleName(spokenName);
-    return field;
-}
-} // namespace
 
 void KassandoForm::buildRows()
 {

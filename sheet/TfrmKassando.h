@@ -27,8 +27,7 @@ enum class CloseAction
 {
     caNone,
     caHide,
-    caFree,
-    caMinimize
+    caFree
 };
 
 class TfrmKassando : public QMainWindow

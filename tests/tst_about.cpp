@@ -38,7 +38,9 @@
 using namespace kassando;
 using namespace kassando::about;
 using namespace kassando::platform;
+using kassando::controls::ltHorizontal;
 using kassando::controls::TLabel3D;
+using kassando::controls::TLine;
 
 namespace {
 const QString kKey = QStringLiteral("SOFTWARE\\MICROSOFT\\Windows\\CurrentVersion");
@@ -98,7 +100,7 @@ QString accessibleName(QObject *object)
 }
 } // namespace
 
-class TestAbout : public QObject
+class TestAbout : public kassando::test::Fixture
 {
     Q_OBJECT
 
@@ -136,10 +138,8 @@ class TestAbout : public QObject
         m_store->setValue(HKEY_LOCAL_MACHINE, kKey, kOrganization, RegValue::text(organization));
     }
 
-private Q_SLOTS:
-    void init()
+    void setUp() override
     {
-        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
         m_events.clear();
         m_boxes.clear();
         m_store = std::make_unique<RecordingStore>(m_events);
@@ -158,15 +158,9 @@ private Q_SLOTS:
             return int(mrOk);
         });
     }
-    void cleanup()
-    {
-        TAboutBox::setDialogFactory({});
-        RegistryStore::setCurrent(nullptr);
-        m_store.reset();
-        MemoryStatusSeam::reset();
-        SoundSeam::reset();
-        DialogSeam::reset();
-    }
+    void tearDown() override { m_store.reset(); }
+
+private Q_SLOTS:
 
     // ---- The component ------------------------------------------------------
 

@@ -54,7 +54,7 @@ struct ShownBox
 };
 } // namespace
 
-class TestDialogs : public QObject
+class TestDialogs : public kassando::test::Fixture
 {
     Q_OBJECT
 
@@ -70,8 +70,6 @@ class TestDialogs : public QObject
     }
 
 private Q_SLOTS:
-    void cleanup() { DialogSeam::reset(); }
-
     void fullStopRule_data()
     {
         QTest::addColumn<QString>("message");

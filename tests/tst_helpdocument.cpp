@@ -158,16 +158,16 @@ const Separators kFrench{QLatin1Char(','), QChar(0x202F)};
 
 } // namespace
 
-class TestHelpDocument : public QObject
+class TestHelpDocument : public kassando::test::Fixture
 {
     Q_OBJECT
 
-private Q_SLOTS:
+protected:
     // The guide's figures are written as Kassando shows them under French
-    // settings.
-    void init() { setSeparators(kFrench); }
-    void cleanup() { setSeparators({QLatin1Char('.'), QLatin1Char(',')}); }
+    // settings; the fixture puts the program's own separators back.
+    void setUp() override { setSeparators(kFrench); }
 
+private Q_SLOTS:
     void guideIsFoundForTheProgramsHelpFileName()
     {
         const QString path = HelpViewer::locate(kHelpFile);

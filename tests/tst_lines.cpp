@@ -21,7 +21,7 @@
 #include <memory>
 
 using namespace kassando;
-using namespace kassando::platform;
+using namespace kassando::controls;
 
 using LineAction = std::function<void(TLine &)>;
 Q_DECLARE_METATYPE(LineAction)
@@ -142,7 +142,7 @@ Ends ends(const TLine &line)
 
 } // namespace
 
-class TestLines : public QObject
+class TestLines : public kassando::test::Fixture
 {
     Q_OBJECT
 

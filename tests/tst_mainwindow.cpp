@@ -60,7 +60,7 @@ enum class FocusEntry
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainWindow : public kassando::test::Fixture
 {
     Q_OBJECT
 
@@ -99,8 +99,7 @@ class TestMainWindow : public QObject
         return f ? f->objectName() : QString();
     }
 
-private Q_SLOTS:
-    void init()
+    void setUp() override
     {
         // The desktop's status-bar font is the design's 8 points, like the
         // window font, so the bar has its designed height.
@@ -116,12 +115,9 @@ private Q_SLOTS:
         build(kDesignFontPixels);
     }
 
-    void cleanup()
-    {
-        w.reset();
-        DialogSeam::reset();
-        SoundSeam::reset();
-    }
+    void tearDown() override { w.reset(); }
+
+private Q_SLOTS:
 
     // ---- Layout at the design font ------------------------------------------
 

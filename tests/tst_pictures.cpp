@@ -99,7 +99,7 @@ std::vector<std::vector<QPoint>> patchesOf(const QImage &image, QRgb colour)
 
 } // namespace
 
-class TestPictures : public QObject
+class TestPictures : public kassando::test::Fixture
 {
     Q_OBJECT
 

@@ -22,6 +22,7 @@
 // actions per seed. A failure names the seed, the action's index and the
 // actions that led to it.
 #include "TestMain.h"
+#include "tests/support/SheetTexts.h"
 
 #include "controls/Picture.h"
 #include "numbers/Francs.h"
@@ -278,7 +279,7 @@ private:
 
 } // namespace
 
-class TestRandomSession : public QObject
+class TestRandomSession : public kassando::test::Fixture
 {
     Q_OBJECT
 
@@ -292,14 +293,7 @@ class TestRandomSession : public QObject
     bool m_grandTotalRan = true;
     QList<std::pair<std::size_t, QString>> m_countChanges; // during the current action
 
-    QStringList texts() const
-    {
-        QStringList t;
-        for (std::size_t i = 0; i < kRowCount; ++i)
-            t << w->countField(i)->text() << w->totalField(i)->text();
-        t << w->edTotal()->text();
-        return t;
-    }
+    QStringList texts() const { return test::sheetTexts(*w); }
 
     static QStringList texts(const SheetModel &m)
     {
@@ -621,10 +615,8 @@ class TestRandomSession : public QObject
         return ok && n > 0 ? n : kDefaultActions;
     }
 
-private Q_SLOTS:
-    void init()
+    void setUp() override
     {
-        setSeparators({QChar(u'.'), QChar(u',')});
         m_events.clear();
         DialogSeam::setAnswerer([this](const DialogRequest &r) {
             m_events << boxEvent(r.kind, r.caption, r.text);
@@ -640,14 +632,9 @@ private Q_SLOTS:
         watchFields();
     }
 
-    void cleanup()
-    {
-        w.reset();
-        DialogSeam::reset();
-        SoundSeam::reset();
-        Application::resetQuitPosted();
-        setSeparators({QChar(u'.'), QChar(u',')});
-    }
+    void tearDown() override { w.reset(); }
+
+private Q_SLOTS:
 
     void session_data()
     {

@@ -2,6 +2,7 @@
 // clear command and the franc conversion, driven through the real fields of
 // the counting window.
 #include "TestMain.h"
+#include "tests/support/SheetTexts.h"
 
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
@@ -46,7 +47,7 @@ QList<std::pair<std::size_t, QString>> entries(const QString &counts)
 }
 } // namespace
 
-class TestSheet : public QObject
+class TestSheet : public kassando::test::Fixture
 {
     Q_OBJECT
 
@@ -55,14 +56,7 @@ class TestSheet : public QObject
     QList<unsigned> beeps;
     QList<QString> events; // beeps and boxes, in order
 
-    QStringList allTexts() const
-    {
-        QStringList texts;
-        for (std::size_t i = 0; i < kRowCount; ++i)
-            texts << w->countField(i)->text() << w->totalField(i)->text();
-        texts << w->edTotal()->text();
-        return texts;
-    }
+    QStringList allTexts() const { return test::sheetTexts(*w); }
 
     // Replaces the whole text of a count field in one user edit, as a paste
     // over the selection does.
@@ -79,10 +73,8 @@ class TestSheet : public QObject
 
     void clickFlag() { QTest::mouseClick(w->findChild<QWidget *>(QStringLiteral("Image2")), Qt::LeftButton); }
 
-private Q_SLOTS:
-    void init()
+    void setUp() override
     {
-        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
         shown.clear();
         beeps.clear();
         events.clear();
@@ -97,13 +89,9 @@ private Q_SLOTS:
         });
         w = std::make_unique<TfrmKassando>();
     }
-    void cleanup()
-    {
-        w.reset();
-        DialogSeam::reset();
-        SoundSeam::reset();
-        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
-    }
+    void tearDown() override { w.reset(); }
+
+private Q_SLOTS:
 
     void startsAtZeroWithNamedFields()
     {

@@ -3,6 +3,7 @@
 // quit; the desktop session's end asks it too; help contents; start-up,
 // its last-resort report, and the settings broadcast.
 #include "TestMain.h"
+#include "tests/support/SheetTexts.h"
 
 #include "app/Kassando.h"
 #include "numbers/NumberText.h"
@@ -73,7 +74,7 @@ void request(TfrmKassando &w, Trigger trigger)
 Q_DECLARE_METATYPE(Trigger)
 Q_DECLARE_METATYPE(std::function<void()>)
 
-class TestShell : public QObject
+class TestShell : public kassando::test::Fixture
 {
     Q_OBJECT
 
@@ -104,14 +105,7 @@ class TestShell : public QObject
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
     }
 
-    QStringList allTexts() const
-    {
-        QStringList texts;
-        for (std::size_t i = 0; i < kRowCount; ++i)
-            texts << w->countField(i)->text() << w->totalField(i)->text();
-        texts << w->edTotal()->text();
-        return texts;
-    }
+    QStringList allTexts() const { return test::sheetTexts(*w); }
 
     void verifyOneConfirmation()
     {
@@ -147,29 +141,26 @@ class TestShell : public QObject
         return code;
     }
 
-private Q_SLOTS:
-    void init()
+    void setUp() override
     {
         events.clear();
         shown.clear();
         helpCalls.clear();
         reply = mrNo;
-        Application::resetQuitPosted();
         Application::setHelpFile(kHelpFile);
         recordEverything();
     }
 
-    void cleanup()
+    void tearDown() override
     {
         w.reset();
-        DialogSeam::reset();
-        SoundSeam::reset();
-        HelpSeam::reset();
-        // A quit posted by an accepted close is withdrawn before the loop
-        // could reach it, so it cannot end a later test's modal loops.
-        Application::resetQuitPosted();
+        // A quit posted by an accepted close was withdrawn with the seams,
+        // before the loop could reach it, so it cannot end a later test's
+        // modal loops.
         QCoreApplication::sendPostedEvents();
     }
+
+private Q_SLOTS:
 
     // ---- Close requests ----------------------------------------------------------
 

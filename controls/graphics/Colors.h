@@ -3,9 +3,9 @@
 
 #include <QColor>
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 inline constexpr Qt::GlobalColor clBlack = Qt::black;
 inline constexpr Qt::GlobalColor clWhite = Qt::white;
 
-} // namespace kassando::platform
+} // namespace kassando::controls

@@ -1,6 +1,6 @@
 #include "controls/graphics/TBrush.h"
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 TBrush::TBrush(QObject *parent) : QObject(parent) {}
 
@@ -34,4 +34,4 @@ void TBrush::report()
     Q_EMIT changed(this);
 }
 
-} // namespace kassando::platform
+} // namespace kassando::controls

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 enum TBrushStyle : std::uint8_t
 {
@@ -29,7 +29,7 @@ class TBrush : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor)
-    Q_PROPERTY(kassando::platform::TBrushStyle Style READ style WRITE setStyle)
+    Q_PROPERTY(kassando::controls::TBrushStyle Style READ style WRITE setStyle)
 
 public:
     // A new brush: solid white.
@@ -54,4 +54,4 @@ private:
     TBrushStyle m_style = bsSolid;
 };
 
-} // namespace kassando::platform
+} // namespace kassando::controls

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <span>
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 namespace {
 
@@ -230,4 +230,4 @@ void TCanvas::drawWideSegment(QPoint from, QPoint to)
     m_painter.drawLine(QLineF(QPointF(from) + pixelCentre - halfStep, QPointF(to) + pixelCentre - halfStep));
 }
 
-} // namespace kassando::platform
+} // namespace kassando::controls

@@ -17,7 +17,7 @@
 
 class QPainter;
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 class TCanvas
 {
@@ -45,4 +45,4 @@ private:
     QPoint m_penPos;
 };
 
-} // namespace kassando::platform
+} // namespace kassando::controls

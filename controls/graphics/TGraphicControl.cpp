@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 TGraphicControl::TGraphicControl(QWidget *parent) : QWidget(parent)
 {
@@ -60,4 +60,4 @@ void TGraphicControl::paintEvent(QPaintEvent *event)
     Paint(canvas);
 }
 
-} // namespace kassando::platform
+} // namespace kassando::controls

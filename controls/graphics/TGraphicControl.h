@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 class TCanvas;
 
@@ -45,7 +45,8 @@ public:
     // Requests a repaint of the control's rectangle.
     void invalidate();
 
-    // Kept for form descriptions; the program starts no drag from a control.
+    // Published with every control's properties and only held: the program
+    // starts no drag from a control.
     Qt::CursorShape dragCursor() const { return m_dragCursor; }
     void setDragCursor(Qt::CursorShape cursor) { m_dragCursor = cursor; }
     TDragMode dragMode() const { return m_dragMode; }
@@ -66,4 +67,4 @@ private:
     TDragMode m_dragMode = dmManual;
 };
 
-} // namespace kassando::platform
+} // namespace kassando::controls

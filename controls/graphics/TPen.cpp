@@ -1,6 +1,6 @@
 #include "controls/graphics/TPen.h"
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 TPen::TPen(QObject *parent) : QObject(parent) {}
 
@@ -53,4 +53,4 @@ void TPen::report()
     Q_EMIT changed(this);
 }
 
-} // namespace kassando::platform
+} // namespace kassando::controls

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-namespace kassando::platform {
+namespace kassando::controls {
 
 enum TPenStyle : std::uint8_t
 {
@@ -52,8 +52,8 @@ class TPen : public QObject
     Q_OBJECT
     Q_PROPERTY(QColor Color READ color WRITE setColor)
     Q_PROPERTY(int Width READ width WRITE setWidth)
-    Q_PROPERTY(kassando::platform::TPenStyle Style READ style WRITE setStyle)
-    Q_PROPERTY(kassando::platform::TPenMode Mode READ mode WRITE setMode)
+    Q_PROPERTY(kassando::controls::TPenStyle Style READ style WRITE setStyle)
+    Q_PROPERTY(kassando::controls::TPenMode Mode READ mode WRITE setMode)
 
 public:
     // A new pen: black, one pixel wide, solid, copying its colour.
@@ -89,4 +89,4 @@ private:
     TPenMode m_mode = pmCopy;
 };
 
-} // namespace kassando::platform
+} // namespace kassando::controls

@@ -19,28 +19,23 @@ class MessageDialog;
 // Results of a box, by the button or gesture that closed it.
 enum ModalResult : int
 {
-    mrNone = 0,
     mrOk = 1,
     mrCancel = 2, // the close box, the system menu or Alt+F4
     mrYes = 6,
     mrNo = 7,
 };
 
+// A message dialog's kind and buttons (MessageDlg asks only yes/no
+// confirmations).
 enum class MsgDlgType
 {
-    mtWarning,
-    mtError,
-    mtInformation,
-    mtConfirmation,
-    mtCustom
+    mtConfirmation
 };
 
 enum MsgDlgButton : unsigned
 {
     mbYes = 1u << 0,
-    mbNo = 1u << 1,
-    mbOK = 1u << 2,
-    mbCancel = 1u << 3
+    mbNo = 1u << 1
 };
 using MsgDlgButtons = unsigned;
 

@@ -22,10 +22,6 @@ template <typename Handler> void guard(Handler &&handler) noexcept
     }
 }
 
-} // namespace kassando::platform
-
-namespace kassando::platform {
-
 // A slot that runs a handler method of obj behind the dispatch boundary.
 template <typename Object> auto guarded(Object *obj, void (Object::*handler)())
 {

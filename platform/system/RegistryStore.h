@@ -21,10 +21,8 @@ inline const QString kRegisteredOrganization = QStringLiteral("RegisteredOrganiz
 
 enum RegRootKey : std::uint32_t
 {
-    HKEY_CLASSES_ROOT = 0x80000000u,
     HKEY_CURRENT_USER = 0x80000001u,
     HKEY_LOCAL_MACHINE = 0x80000002u,
-    HKEY_USERS = 0x80000003u,
 };
 
 enum RegDataType : std::uint32_t

@@ -6,14 +6,12 @@
 
 namespace kassando::platform {
 
-// Sound identifiers, as the program names them.
+// The sounds the program makes: the default beep, and the question's before
+// the confirmation.
 enum BeepType : unsigned
 {
     MB_OK = 0x00,
-    MB_ICONHAND = 0x10,
     MB_ICONQUESTION = 0x20,
-    MB_ICONEXCLAMATION = 0x30,
-    MB_ICONASTERISK = 0x40,
 };
 
 void MessageBeep(unsigned type);
