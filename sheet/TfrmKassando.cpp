@@ -7,13 +7,22 @@
 #include "platform/Edit.h"
 #include "platform/Sound.h"
 #include "platform/WinHelp.h"
+#include "report/Report.h"
+#include "report/ReportPrinter.h"
+#include "report/ReportText.h"
+#include "sheet/AmountSum.h"
 #include "sheet/Francs.h"
 #include "sheet/NumberText.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 
 #include "controls/Picture.h"
 
@@ -27,6 +36,9 @@ namespace {
 const QString kZero = QStringLiteral("0");
 const QString kQuitQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
 constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 255 characters
+const QString kCopiedMessage = QStringLiteral("Le comptage a été copié dans le presse-papiers.");
+constexpr int kStatusMessageMs = 4000; // then the author line comes back
+static_assert(report::Report::kRowCount == kRowCount && report::Report::kCoinCount == kCoinCount);
 } // namespace
 
 TfrmKassando::TfrmKassando(QWidget *parent, int fontPixelSize) : QMainWindow(parent)
@@ -53,6 +65,9 @@ void TfrmKassando::connectHandlers()
     }
     connect(ui.btnEffacer, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnEffacerClick));
     connect(ui.Effacer1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnEffacerClick));
+    connect(ui.Copierlecomptage1, &QAction::triggered, this,
+            guarded(this, &TfrmKassando::Copierlecomptage1Click));
+    connect(ui.Imprimer1, &QAction::triggered, this, guarded(this, &TfrmKassando::Imprimer1Click));
     connect(ui.Image2, &controls::Picture::clicked, this, guarded(this, &TfrmKassando::Image2Click));
     connect(ui.btnQuitter, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnQuitterClick));
     connect(ui.Quitter1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnQuitterClick));
@@ -138,15 +153,11 @@ void TfrmKassando::edB500Change()
 
 void TfrmKassando::edT001Change()
 {
-    // Each line total is read back as a double; the sum runs in screen order
-    // in extended precision and is stored as a double.
-    long double sum = 0.0L;
-    for (std::size_t i = 0; i < kRowCount; ++i) {
-        const double line = static_cast<double>(parseAmount(ui.totals[i]->text()));
-        sum = i == 0 ? static_cast<long double>(line) : sum + static_cast<long double>(line);
-    }
-    const double total = static_cast<double>(sum);
-    ui.edTotal->writeText(formatGeneral(total));
+    // The fifteen line totals in screen order.
+    std::array<QString, kRowCount> lines;
+    for (std::size_t i = 0; i < kRowCount; ++i)
+        lines[i] = ui.totals[i]->text();
+    ui.edTotal->writeText(formatGeneral(sumAmounts(lines)));
 }
 
 void TfrmKassando::btnEffacerClick()
@@ -173,6 +184,33 @@ void TfrmKassando::Image2Click()
     platform::MessageBeep(platform::MB_OK);
     platform::ShowMessage(QStringLiteral("Valeur en Francs : ") + formatGeneral(francs) +
                           QStringLiteral(" FF"));
+}
+
+// ---- Copying and printing the count --------------------------------------------
+
+report::Report TfrmKassando::currentReport() const
+{
+    report::Report::Input input;
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        input.counts[i] = ui.counts[i]->text();
+        input.lineTotals[i] = ui.totals[i]->text();
+    }
+    input.grandTotal = ui.edTotal->text();
+    input.when = QDateTime::currentDateTime();
+    input.program = platform::Application::title();
+    return report::Report::build(input);
+}
+
+void TfrmKassando::Copierlecomptage1Click()
+{
+    const report::Report count = currentReport();
+    QGuiApplication::clipboard()->setMimeData(report::ReportText::mimeData(count).release());
+    ui.StatusBar1->showMessage(kCopiedMessage, kStatusMessageMs);
+}
+
+void TfrmKassando::Imprimer1Click()
+{
+    report::ReportPrinter::preview(currentReport(), this);
 }
 
 // ---- Help, about and closing ------------------------------------------------
