@@ -10,8 +10,11 @@
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTranslator>
 #include <QWindow>
 
 #include <cxxabi.h>
@@ -63,6 +66,21 @@ QString startupFailureText(std::exception_ptr error, const void *codeAddress)
            platform::ErrorDisplay::boxText(platform::ErrorDisplay::messageOf(error));
 }
 
+bool installFrenchQtTexts(platform::Application &app)
+{
+    const QString name = QStringLiteral("qtbase_fr");
+    if (app.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
+        return true;
+    auto *texts = new QTranslator(&app);
+    texts->setObjectName(name);
+    if (texts->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(texts))
+        return true;
+    delete texts;
+    return false;
+}
+
 int runKassando(platform::Application &app, const MainWindowFactory &factory)
 {
     std::unique_ptr<TfrmKassando> window;
@@ -71,6 +89,7 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
         QObject::connect(&app, &platform::Application::settingsChanged, &app, [] { refreshSeparators(); });
         platform::Application::setHelpFile(kHelpFile);
         platform::Application::setTitle(kTitle);
+        installFrenchQtTexts(app);
         QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kassando.png")));
         QGuiApplication::setDesktopFileName(QStringLiteral("org.kassando.Kassando"));
         window = buildMainWindow(factory);

@@ -171,12 +171,20 @@ void ReportPage::layOutTable(const Report &report)
     };
 
     // Every value's decimal separator stands on one vertical line, as far
-    // right as the widest decimal part allows.
+    // right as the widest decimal part allows. The column's title ends where
+    // the figures in body type end; the larger grand total may reach further.
     qreal widestFraction = 0;
-    for (const Report::Line &line : report.lines())
-        if (line.kind != Kind::Heading)
-            widestFraction = std::max(widestFraction, fractionWidth(fontOf(line.kind), line.value));
+    qreal widestBodyFraction = 0;
+    for (const Report::Line &line : report.lines()) {
+        if (line.kind == Kind::Heading)
+            continue;
+        const qreal width = fractionWidth(fontOf(line.kind), line.value);
+        widestFraction = std::max(widestFraction, width);
+        if (line.kind != Kind::Total)
+            widestBodyFraction = std::max(widestBodyFraction, width);
+    }
     const qreal separatorX = right - widestFraction;
+    const qreal valueTitleRight = separatorX + widestBodyFraction;
 
     Kind previous = Kind::Heading;
     for (const Report::Line &line : report.lines()) {
@@ -200,7 +208,7 @@ void ReportPage::layOutTable(const Report &report)
             addText(line.kind == Kind::Heading ? Role::Heading : Role::Count, line.count, f, ink,
                     {countRight - advance(f, line.count), baseline});
         if (line.kind == Kind::Heading)
-            addText(Role::Heading, line.value, f, ink, {right - advance(f, line.value), baseline});
+            addText(Role::Heading, line.value, f, ink, {valueTitleRight - advance(f, line.value), baseline});
         else
             addText(Role::Value, line.value, f, ink,
                     {separatorX - advance(f, line.value.left(separatorIndex(line.value))), baseline});

@@ -3,6 +3,7 @@
 // preview, driven through the counting window's two menu commands.
 #include "TestMain.h"
 
+#include "app/Kassando.h"
 #include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "report/Report.h"
@@ -33,6 +34,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QTranslator>
 
 #include <memory>
 #include <optional>
@@ -473,7 +475,8 @@ private Q_SLOTS:
         const ReportPage page(*printed, image);
         const qreal mm = 150 / 25.4;
 
-        QList<qreal> countEnds, separators, valueEnds;
+        QList<qreal> countEnds, separators;
+        QList<std::pair<qreal, qreal>> valueEnds; // type size, end
         qreal countHeadingEnd = 0, valueHeadingEnd = 0;
         qreal titleSize = 0, footSize = 0, largestBody = 0;
         for (const ReportPage::Text &t : page.texts()) {
@@ -487,7 +490,7 @@ private Q_SLOTS:
                 const qsizetype comma = t.text.indexOf(QLatin1Char(','));
                 separators << t.origin.x() +
                                   metrics.horizontalAdvance(comma < 0 ? t.text : t.text.left(comma));
-                valueEnds << end;
+                valueEnds.append({t.font.pointSizeF(), end});
             }
             if (t.role == ReportPage::Role::Heading && t.text == QLatin1String("Nombre"))
                 countHeadingEnd = end;
@@ -506,9 +509,16 @@ private Q_SLOTS:
             QVERIFY(qAbs(x - countHeadingEnd) < 0.5);
         for (const qreal x : separators)
             QVERIFY(qAbs(x - separators.first()) < 0.5);
-        for (const qreal x : valueEnds)
-            QVERIFY(x <= valueHeadingEnd + 0.5);
-        QVERIFY(qAbs(*std::max_element(valueEnds.cbegin(), valueEnds.cend()) - valueHeadingEnd) < 0.5);
+        // The column's title ends with the widest figure in body type; the
+        // grand total, in larger type, may reach further, never past the margin.
+        std::sort(valueEnds.begin(), valueEnds.end());
+        qreal bodyEnd = 0;
+        for (const auto &[size, end] : valueEnds)
+            if (size < valueEnds.last().first)
+                bodyEnd = std::max(bodyEnd, end);
+        QVERIFY(qAbs(bodyEnd - valueHeadingEnd) < 0.5);
+        QVERIFY(valueEnds.last().second >= valueHeadingEnd - 0.5);
+        QVERIFY(valueEnds.last().second <= 185 * mm + 0.5);
         QVERIFY(separators.first() > countHeadingEnd + 20 * mm);
         QVERIFY(titleSize > largestBody && footSize < 9 && footSize > 0);
         for (const ReportPage::Rule &rule : page.rules()) {
@@ -600,6 +610,22 @@ private Q_SLOTS:
         QCOMPARE(pages, 1);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(shown.size(), 0);
+    }
+
+    // The preview, the print dialog and the menus' key names come from Qt:
+    // the program installs Qt's French texts at start-up.
+    void qtTextsAreFrench()
+    {
+        auto &app = *static_cast<Application *>(qApp);
+        QVERIFY2(installFrenchQtTexts(app),
+                 "Qt's French texts are needed (Debian package qt6-translations-l10n)");
+        QVERIFY(installFrenchQtTexts(app)); // once is enough
+        QCOMPARE(app.findChildren<QTranslator *>().size(), 1);
+        QCOMPARE(fileItem("Copierlecomptage1")->shortcut().toString(QKeySequence::NativeText),
+                 QStringLiteral("Ctrl+Maj+C"));
+        QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Print"), QStringLiteral("Imprimer"));
+        QCoreApplication::removeTranslator(app.findChild<QTranslator *>());
+        delete app.findChild<QTranslator *>();
     }
 };
 
