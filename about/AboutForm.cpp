@@ -3,8 +3,8 @@
 #include "controls/Label3D.h"
 #include "controls/Lines.h"
 #include "controls/Picture.h"
-#include "platform/Colors.h"
-#include "platform/TPen.h"
+#include "controls/graphics/Colors.h"
+#include "controls/graphics/TPen.h"
 
 #include <QDialog>
 #include <QLabel>

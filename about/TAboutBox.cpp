@@ -2,7 +2,7 @@
 
 #include "about/TFAbout.h"
 #include "controls/Label3D.h"
-#include "platform/Sound.h"
+#include "platform/system/Sound.h"
 
 #include <QApplication>
 

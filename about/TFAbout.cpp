@@ -1,12 +1,12 @@
 #include "about/TFAbout.h"
 
-#include "platform/Centring.h"
-#include "platform/Dialogs.h"
-#include "platform/Dispatch.h"
-#include "platform/MemoryStatus.h"
-#include "platform/RegistryReader.h"
-#include "platform/Sound.h"
-#include "sheet/NumberText.h"
+#include "platform/dialogs/Centring.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Dispatch.h"
+#include "platform/system/MemoryStatus.h"
+#include "platform/system/RegistryReader.h"
+#include "platform/system/Sound.h"
+#include "numbers/NumberText.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "app/Kassando.h"
 
-#include "platform/Application.h"
-#include "platform/Centring.h"
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/ErrorDisplay.h"
-#include "sheet/NumberText.h"
+#include "numbers/NumberText.h"
+#include "platform/dialogs/Centring.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Application.h"
+#include "platform/events/Edit.h"
+#include "platform/events/ErrorDisplay.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QFileInfo>

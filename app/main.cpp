@@ -1,5 +1,5 @@
 #include "app/Kassando.h"
-#include "platform/Application.h"
+#include "platform/events/Application.h"
 
 int main(int argc, char **argv)
 {

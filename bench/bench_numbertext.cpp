@@ -1,7 +1,7 @@
 // Cost of the number text rules on the texts and values of the counting
 // sheet: one keystroke writes two texts in the general number format and
 // reads fifteen line totals by the amount parse.
-#include "sheet/NumberText.h"
+#include "numbers/NumberText.h"
 
 #include <benchmark/benchmark.h>
 

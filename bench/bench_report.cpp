@@ -1,7 +1,7 @@
 // The two commands' own work, offscreen, on a typical till: reading the
 // count into a report, writing its clipboard forms, laying out and painting
 // its page at printer resolution.
-#include "platform/Application.h"
+#include "platform/events/Application.h"
 #include "report/Report.h"
 #include "report/ReportPage.h"
 #include "report/ReportText.h"

@@ -1,8 +1,8 @@
 // One keystroke's full recomputation through the real fields of the
 // counting window, offscreen: the row handler, the line-total write, the
 // grand total over fifteen parses, and its write.
-#include "platform/Application.h"
-#include "platform/Edit.h"
+#include "platform/events/Application.h"
+#include "platform/events/Edit.h"
 #include "sheet/TfrmKassando.h"
 
 #include <benchmark/benchmark.h>

@@ -19,9 +19,9 @@
 // whoever places a line gives it the size it needs.
 #pragma once
 
-#include "platform/TBrush.h"
-#include "platform/TGraphicControl.h"
-#include "platform/TPen.h"
+#include "controls/graphics/TBrush.h"
+#include "controls/graphics/TGraphicControl.h"
+#include "controls/graphics/TPen.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "report/Report.h"
 
-#include "sheet/AmountSum.h"
-#include "sheet/Francs.h"
-#include "sheet/NumberText.h"
+#include "numbers/AmountSum.h"
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "report/ReportPrinter.h"
 
-#include "platform/Centring.h"
-#include "platform/Dispatch.h"
+#include "platform/dialogs/Centring.h"
+#include "platform/events/Dispatch.h"
 #include "report/Report.h"
 #include "report/ReportPage.h"
 

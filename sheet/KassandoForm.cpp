@@ -4,7 +4,7 @@
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
-#include "platform/Edit.h"
+#include "platform/events/Edit.h"
 
 #include <QAction>
 #include <QLabel>

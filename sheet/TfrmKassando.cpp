@@ -1,18 +1,18 @@
 #include "sheet/TfrmKassando.h"
 
 #include "about/TAboutBox.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Dispatch.h"
-#include "platform/Edit.h"
-#include "platform/Sound.h"
-#include "platform/WinHelp.h"
+#include "numbers/AmountSum.h"
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Application.h"
+#include "platform/events/Dispatch.h"
+#include "platform/events/Edit.h"
+#include "platform/help/WinHelp.h"
+#include "platform/system/Sound.h"
 #include "report/Report.h"
 #include "report/ReportPrinter.h"
 #include "report/ReportText.h"
-#include "sheet/AmountSum.h"
-#include "sheet/Francs.h"
-#include "sheet/NumberText.h"
 
 #include <QAction>
 #include <QClipboard>

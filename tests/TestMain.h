@@ -2,7 +2,7 @@
 // under the same event dispatch and error display as the program.
 #pragma once
 
-#include "platform/Application.h"
+#include "platform/events/Application.h"
 
 #include <QTest>
 

@@ -3,12 +3,12 @@
 // worded and contained.
 #include "TestMain.h"
 
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Dispatch.h"
-#include "platform/ErrorDisplay.h"
-#include "platform/MessageDialog.h"
-#include "sheet/NumberText.h"
+#include "platform/events/Application.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Dispatch.h"
+#include "platform/events/ErrorDisplay.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "numbers/NumberText.h"
 
 #include <QLabel>
 #include <QPushButton>

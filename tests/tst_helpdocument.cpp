@@ -3,10 +3,10 @@
 // and the examples the guide gives are what the program really does.
 #include "TestMain.h"
 
-#include "platform/ErrorDisplay.h"
-#include "platform/HelpViewer.h"
-#include "sheet/Francs.h"
-#include "sheet/NumberText.h"
+#include "platform/events/ErrorDisplay.h"
+#include "platform/help/HelpViewer.h"
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
 
 #include <QDir>
 #include <QFile>

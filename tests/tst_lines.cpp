@@ -3,9 +3,9 @@
 #include "TestMain.h"
 
 #include "controls/Lines.h"
-#include "platform/TBrush.h"
-#include "platform/TCanvas.h"
-#include "platform/TPen.h"
+#include "controls/graphics/TBrush.h"
+#include "controls/graphics/TCanvas.h"
+#include "controls/graphics/TPen.h"
 
 #include <QImage>
 #include <QMetaProperty>

@@ -7,9 +7,9 @@
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/Sound.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
 #include "sheet/TfrmKassando.h"
 

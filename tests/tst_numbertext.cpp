@@ -4,8 +4,8 @@
 // Every test runs twice, once with "." as decimal and "," as thousands
 // separator and once with the two swapped. Tables are written for the first
 // setting; local() swaps "." and "," in a text for the second.
-#include "sheet/NumberText.h"
-#include "sheet/NumberTextDetail.h"
+#include "numbers/NumberText.h"
+#include "numbers/NumberTextDetail.h"
 
 #include <QLocale>
 #include <QTest>

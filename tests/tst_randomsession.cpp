@@ -24,13 +24,13 @@
 #include "TestMain.h"
 
 #include "controls/Picture.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/Sound.h"
+#include "platform/events/Application.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
-#include "sheet/Francs.h"
-#include "sheet/NumberText.h"
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAction>

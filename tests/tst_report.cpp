@@ -4,14 +4,14 @@
 #include "TestMain.h"
 
 #include "app/Kassando.h"
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
+#include "numbers/NumberText.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
 #include "report/Report.h"
 #include "report/ReportPage.h"
 #include "report/ReportPrinter.h"
 #include "report/ReportText.h"
 #include "sheet/Denominations.h"
-#include "sheet/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>

@@ -3,12 +3,12 @@
 // the counting window.
 #include "TestMain.h"
 
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/Sound.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
-#include "sheet/Francs.h"
-#include "sheet/NumberText.h"
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>

@@ -5,14 +5,14 @@
 #include "TestMain.h"
 
 #include "app/Kassando.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Edit.h"
-#include "platform/HelpViewer.h"
-#include "platform/MessageDialog.h"
-#include "platform/Sound.h"
-#include "platform/WinHelp.h"
-#include "sheet/NumberText.h"
+#include "platform/events/Application.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/system/Sound.h"
+#include "platform/help/WinHelp.h"
+#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // with the input saved.
 #pragma once
 
-#include "sheet/NumberText.h"
+#include "numbers/NumberText.h"
 
 #include <QString>
 

@@ -1,0 +1,92 @@
+#include "platform/events/Application.h"
+
+#include "platform/events/Dispatch.h"
+
+#include <QEvent>
+
+namespace kassando::platform {
+
+namespace {
+QString g_title;
+QString g_helpFile;
+bool g_quitPosted = false;
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+Application::~Application() = default;
+
+QString Application::title()
+{
+    return g_title;
+}
+
+void Application::setTitle(const QString &title)
+{
+    g_title = title;
+}
+
+QString Application::helpFile()
+{
+    return g_helpFile;
+}
+
+void Application::setHelpFile(const QString &name)
+{
+    g_helpFile = name;
+}
+
+void Application::postQuit(int exitCode)
+{
+    // Like a posted quit message: the loop ends when it reaches the request,
+    // once the handler that posted it has returned. A request withdrawn in
+    // the meantime (resetQuitPosted) ends nothing.
+    g_quitPosted = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [exitCode] {
+            if (g_quitPosted)
+                QCoreApplication::exit(exitCode);
+        },
+        Qt::QueuedConnection);
+}
+
+bool Application::quitPosted()
+{
+    return g_quitPosted;
+}
+
+void Application::resetQuitPosted()
+{
+    g_quitPosted = false;
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    // Handlers are guarded where they are dispatched; this is the last line
+    // of defence for anything else (a paint or a layout step) so that no
+    // exception ever unwinds through Qt's own frames.
+    bool handled = false;
+    guard([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool Application::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::LocaleChange:
+        Q_EMIT settingsChanged();
+        break;
+    case QEvent::Quit:
+        // The program ends its loop itself (postQuit); a quit request from
+        // outside is the session manager ending the session.
+        Q_EMIT sessionEnded();
+        QCoreApplication::exit(0);
+        return true;
+    default:
+        break;
+    }
+    return QApplication::event(event);
+}
+
+} // namespace kassando::platform

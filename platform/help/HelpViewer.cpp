@@ -1,0 +1,86 @@
+#include "platform/help/HelpViewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kassando::platform {
+
+namespace {
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 560;
+} // namespace
+
+HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_browser->setObjectName(QStringLiteral("helpBrowser"));
+    m_browser->setOpenExternalLinks(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(kDefaultWidth, kDefaultHeight);
+}
+
+QStringList HelpViewer::searchPaths()
+{
+    QStringList paths;
+    const QString appDir = QCoreApplication::applicationDirPath();
+    paths << appDir << QDir(appDir).filePath(QStringLiteral("help"))
+          << QDir(appDir).filePath(QStringLiteral("../share/kassando/help"));
+    const QStringList dataDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (const QString &dir : dataDirs)
+        paths << QDir(dir).filePath(QStringLiteral("kassando/help"));
+    return paths;
+}
+
+QString HelpViewer::locate(const QString &helpFile)
+{
+    // The document is looked for by its base name as HTML; a name that
+    // tries to reach elsewhere (a directory part) is not followed.
+    if (helpFile.isEmpty() || helpFile.contains(QLatin1Char('/')))
+        return {};
+    const QString html = QFileInfo(helpFile).completeBaseName() + QStringLiteral(".html");
+    const QStringList paths = searchPaths();
+    for (const QString &dir : paths) {
+        const QString candidate = QDir(dir).filePath(html);
+        if (QFileInfo::exists(candidate))
+            return QDir::cleanPath(QFileInfo(candidate).absoluteFilePath());
+    }
+    return {};
+}
+
+void HelpViewer::showContents(const QString &helpFile)
+{
+    setWindowTitle(QStringLiteral("Aide de Kassando"));
+    const QString path = locate(helpFile);
+    if (path.isEmpty()) {
+        m_browser->setSource(QUrl());
+        m_browser->setHtml(
+            QStringLiteral("<h2>Aide introuvable</h2><p>Le fichier d'aide « %1 » est introuvable. "
+                           "Vérifiez l'installation de Kassando.</p>")
+                .arg(helpFile.toHtmlEscaped()));
+    } else {
+        m_browser->setSource(QUrl::fromLocalFile(path));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+QString HelpViewer::source() const
+{
+    return m_browser->source().toLocalFile();
+}
+
+QString HelpViewer::shownText() const
+{
+    return m_browser->toPlainText();
+}
+
+} // namespace kassando::platform
