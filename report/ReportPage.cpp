@@ -16,13 +16,12 @@ namespace {
 using Kind = Report::Line::Kind;
 
 // ---- The sheet of paper (millimetres) --------------------------------------
-constexpr qreal kPaperWidth = 210.0; // A4
+// Laid out for A4; the right margin and the foot follow the paper's edges,
+// so that another paper size chosen in the print dialog still holds it all.
 constexpr qreal kMarginLeft = 25.0;
 constexpr qreal kMarginRight = 25.0;
 constexpr qreal kMarginTop = 25.0;
-constexpr qreal kFootFromBottom = 15.0; // the foot's baseline above the paper's lower edge
-constexpr qreal kPaperHeight = 297.0;
-constexpr qreal kContentWidth = kPaperWidth - kMarginLeft - kMarginRight;
+constexpr qreal kFootFromBottom = 15.0;    // the foot's baseline above the paper's lower edge
 constexpr qreal kCountColumnRight = 105.0; // from the left margin
 
 // ---- Type (points) ----------------------------------------------------------
@@ -91,6 +90,11 @@ qreal ReportPage::mm(qreal millimetres) const
     return millimetres * m_dpi / 25.4;
 }
 
+qreal ReportPage::contentRight() const
+{
+    return m_device.width() - mm(kMarginRight);
+}
+
 qreal ReportPage::pt(qreal points) const
 {
     return points * m_dpi / 72.0;
@@ -141,14 +145,14 @@ void ReportPage::layOutHeading(const Report &report)
     const qreal dateBaseline = titleBaseline + titleMetrics.descent() + mm(kDateGap) + dateMetrics.ascent();
     addText(Role::Date, report.dateLine(), date, kQuietInk, {left, dateBaseline});
     m_y = dateBaseline + dateMetrics.descent() + mm(kHeadingRuleGap);
-    addRule(m_y, left, left + mm(kContentWidth), kThinRule, kInk);
+    addRule(m_y, left, contentRight(), kThinRule, kInk);
     m_y += mm(kTableGap);
 }
 
 void ReportPage::layOutTable(const Report &report)
 {
     const qreal left = mm(kMarginLeft);
-    const qreal right = left + mm(kContentWidth);
+    const qreal right = contentRight();
     const qreal countRight = left + mm(kCountColumnRight);
     const QFont heading = font(kHeadingSize, QFont::Bold);
     const QFont body = font(kBodySize, QFont::Normal);
@@ -225,7 +229,7 @@ void ReportPage::layOutTable(const Report &report)
 void ReportPage::layOutSignatures()
 {
     const qreal left = mm(kMarginLeft);
-    const qreal right = left + mm(kContentWidth);
+    const qreal right = contentRight();
     const QFont label = font(kBodySize, QFont::Normal);
     qreal baseline = m_y + mm(kSignatureGap);
     for (const QString &text : {kCountedBy, kSignature}) {
@@ -240,7 +244,7 @@ void ReportPage::layOutFoot(const Report &report)
 {
     const QFont foot = font(kFootSize, QFont::Normal);
     addText(Role::Foot, report.program(), foot, kQuietInk,
-            {mm(kMarginLeft), mm(kPaperHeight - kFootFromBottom)});
+            {mm(kMarginLeft), m_device.height() - mm(kFootFromBottom)});
 }
 
 // ---- Painting ----------------------------------------------------------------------

@@ -1,10 +1,11 @@
 // The report as a signed till sheet on one A4 page.
 //
 // The page is laid out once, for the paint device it will be painted on
-// (a printer, the print preview, a PDF writer, an image): every text with
-// its font and place, every rule. paint() then draws exactly that layout,
-// and tests read it back. Places are in the device's pixels, worked out
-// from millimetres at the device's resolution; type sizes are in points.
+// (a printer, the print preview, a PDF writer, an image), whose whole area
+// is the sheet of paper: every text with its font and place, every rule.
+// paint() then draws exactly that layout, and tests read it back. Places are
+// in the device's pixels, worked out from millimetres at the device's
+// resolution; type sizes are in points.
 #pragma once
 
 #include <QColor>
@@ -68,6 +69,7 @@ public:
 private:
     qreal mm(qreal millimetres) const;
     qreal pt(qreal points) const;
+    qreal contentRight() const; // the right margin's edge
     QFont font(qreal points, QFont::Weight weight) const;
     qreal advance(const QFont &font, const QString &text) const;
     qreal fractionWidth(const QFont &font, const QString &figure) const;

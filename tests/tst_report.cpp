@@ -527,6 +527,26 @@ private Q_SLOTS:
         }
     }
 
+    // Another paper chosen in the print dialog (US Letter, shorter than A4)
+    // still holds the whole page, the foot on it, the right margin kept.
+    void pageFitsLetterPaperToo()
+    {
+        w->form().Imprimer1->trigger();
+        QVERIFY(printed);
+        QImage image(QSize(850, 1100), QImage::Format_RGB32); // 8.5 x 11 inches at 100 dpi
+        image.setDotsPerMeterX(3937);
+        image.setDotsPerMeterY(3937);
+        const ReportPage page(*printed, image);
+        const qreal mm = 100 / 25.4;
+        for (const ReportPage::Text &t : page.texts()) {
+            QVERIFY2(t.origin.x() + t.width <= image.width() - 20 * mm, qPrintable(t.text));
+            QVERIFY2(t.origin.y() <= image.height() - 10 * mm, qPrintable(t.text));
+        }
+        QCOMPARE(page.texts().last().role, ReportPage::Role::Foot);
+        for (const ReportPage::Rule &rule : page.rules())
+            QVERIFY(rule.line.x2() <= image.width() - 20 * mm);
+    }
+
     // The page as a PDF file, read back by pdftotext; and as an image,
     // blank in its margins and inked where the title stands.
     void pageRendersToPdfAndImage()
