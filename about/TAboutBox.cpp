@@ -34,7 +34,15 @@ TAboutBox::~TAboutBox() = default;
 
 QString TAboutBox::held(const QString &text)
 {
-    return text.left(kMaxTextLength);
+    // Characters are code points: a surrogate pair counts as one and is
+    // never split at the cut.
+    qsizetype end = 0;
+    for (qsizetype kept = 0; kept < kMaxTextLength && end < text.size(); ++kept) {
+        const bool pair =
+            text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
 }
 
 void TAboutBox::setProductName(const QString &text)

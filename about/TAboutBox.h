@@ -23,7 +23,8 @@ class TAboutBox : public QObject
     Q_PROPERTY(QString Copyright READ copyright WRITE setCopyright)
 
 public:
-    // Each text keeps at most this many characters; a longer one is cut.
+    // Each text keeps at most this many characters (code points); a longer
+    // one is cut.
     static constexpr qsizetype kMaxTextLength = 100;
 
     // The maker's copyright line, the copyright of a new component.

@@ -1,17 +1,16 @@
 #include "app/Kassando.h"
 
-#include "numbers/NumberText.h"
+#include "platform/events/Application.h"
 #include "platform/dialogs/Centring.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/events/ErrorDisplay.h"
+#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTranslator>
@@ -49,12 +48,42 @@ QString kindOf(std::exception_ptr error)
     return scope >= 0 ? name.mid(scope + 2) : name;
 }
 
+QString &qtTranslationsFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Qt's own texts (the fields' context menus, the help viewer's menu, any
+// standard dialog) in French, since the program speaks French whatever the
+// user's locale. Without the file Qt keeps its English texts and the
+// program runs on. A translator from an earlier start goes first.
+void installQtTranslations(QCoreApplication &app)
+{
+    const QString name = QStringLiteral("qtbase_fr");
+    delete app.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly); // removes itself
+    const QString folder = qtTranslationsFolder().isEmpty()
+                               ? QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                               : qtTranslationsFolder();
+    auto *translator = new QTranslator(&app);
+    translator->setObjectName(name);
+    if (translator->load(name, folder))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 std::unique_ptr<TfrmKassando> buildMainWindow(const MainWindowFactory &factory)
 {
     return factory ? factory() : std::make_unique<TfrmKassando>();
 }
 
 } // namespace
+
+void setQtTranslationsFolder(const QString &folder)
+{
+    qtTranslationsFolder() = folder;
+}
 
 QString startupFailureText(std::exception_ptr error, const void *codeAddress)
 {
@@ -66,30 +95,15 @@ QString startupFailureText(std::exception_ptr error, const void *codeAddress)
            platform::ErrorDisplay::boxText(platform::ErrorDisplay::messageOf(error));
 }
 
-bool installFrenchQtTexts(platform::Application &app)
-{
-    const QString name = QStringLiteral("qtbase_fr");
-    if (app.findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
-        return true;
-    auto *texts = new QTranslator(&app);
-    texts->setObjectName(name);
-    if (texts->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        QCoreApplication::installTranslator(texts))
-        return true;
-    delete texts;
-    return false;
-}
-
 int runKassando(platform::Application &app, const MainWindowFactory &factory)
 {
     std::unique_ptr<TfrmKassando> window;
     try {
+        installQtTranslations(app);
         refreshSeparators();
         QObject::connect(&app, &platform::Application::settingsChanged, &app, [] { refreshSeparators(); });
         platform::Application::setHelpFile(kHelpFile);
         platform::Application::setTitle(kTitle);
-        installFrenchQtTexts(app);
         QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kassando.png")));
         QGuiApplication::setDesktopFileName(QStringLiteral("org.kassando.Kassando"));
         window = buildMainWindow(factory);

@@ -23,10 +23,10 @@ using MainWindowFactory = std::function<std::unique_ptr<TfrmKassando>()>;
 // Returns the exit code: 0 after a normal end, 1 after a failed start-up.
 int runKassando(platform::Application &app, const MainWindowFactory &factory = {});
 
-// Qt's own texts (the print preview and print dialogs, key names in the
-// menus, the fields' context menu) in French, like the rest of the program,
-// where Qt's French translation is installed. Returns whether it was.
-bool installFrenchQtTexts(platform::Application &app);
+// Where start-up looks for Qt's French texts (qtbase_fr.qm): Qt's own
+// translations folder, unless a test names another one; an empty name
+// brings Qt's folder back.
+void setQtTranslationsFolder(const QString &folder);
 
 // The text of the last-resort report for an error raised during start-up.
 QString startupFailureText(std::exception_ptr error, const void *codeAddress);

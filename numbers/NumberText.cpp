@@ -642,9 +642,27 @@ Separators separatorsFrom(const QLocale &locale)
     return separatorsFrom(locale.decimalPoint(), locale.groupSeparator());
 }
 
+namespace {
+LocaleSource &localeSource()
+{
+    static LocaleSource source;
+    return source;
+}
+} // namespace
+
+void setLocaleSource(LocaleSource source)
+{
+    localeSource() = std::move(source);
+}
+
 void refreshSeparators()
 {
-    setSeparators(separatorsFrom(QLocale::system()));
+    // The user's locale as Qt reports it. On Linux that is the environment
+    // the program was started with (LC_ALL, LC_NUMERIC, LANG): no desktop
+    // tells a running program that the number format changed, so a change
+    // takes effect at the next start. The refresh on QEvent::LocaleChange
+    // stands in for such an announcement.
+    setSeparators(separatorsFrom(localeSource() ? localeSource()() : QLocale::system()));
 }
 
 } // namespace kassando

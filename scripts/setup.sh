@@ -10,8 +10,8 @@ kassando_packages=(
     g++ cmake ninja-build pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
     libqt6printsupport6    # printing the count: Qt's print preview and print dialog
-    qt6-translations-l10n  # Qt's own dialogs and key names in French, like the program
     fonts-liberation   # Liberation Sans: the window font's metrics
+    qt6-translations-l10n  # Qt's own texts (context menus, standard dialogs) in French
     libbenchmark-dev   # the micro-benchmarks in bench/
 )
 # To run the whole test suite.

@@ -7,6 +7,7 @@
 #include "platform/events/Edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -14,7 +15,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kassando {
 
@@ -30,6 +33,7 @@ constexpr int kDesignDpi = 96;
 constexpr int kClientWidth = 644;
 constexpr int kPanelHeight = 280; // the client area above the status bar
 constexpr int kStatusBarHeight = 19;
+constexpr int kStatusBarSpacing = 5; // QStatusBar keeps 3 pixels above its panels and 2 below
 const QString kCaption = QStringLiteral("Kassando v1.1");
 const QString kFontFamily = QStringLiteral("Liberation Sans");
 const QString kAuthorLine = QStringLiteral("Kassando — comptage de caisse en euros — ");
@@ -178,7 +182,7 @@ void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
     buildTabOrder();
 
     const int menuHeight = MainMenu1->sizeHint().height();
-    const QSize designed(px(kClientWidth), menuHeight + px(kPanelHeight) + px(kStatusBarHeight));
+    const QSize designed(px(kClientWidth), menuHeight + px(kPanelHeight) + StatusBar1->height());
     window->setMinimumSize(designed);
     window->resize(designed);
 }
@@ -292,11 +296,13 @@ void KassandoForm::buildTotalBar()
     btnEffacer = new QPushButton(QStringLiteral("&Effacer"), Panel3);
     btnEffacer->setObjectName(QStringLiteral("btnEffacer"));
     btnEffacer->setGeometry(place(kBtnEffacer));
-    btnEffacer->setAutoDefault(false);
+    // A focused push button acts as the default button while it has the
+    // focus, so Enter presses it; neither is the window's default button.
+    btnEffacer->setAutoDefault(true);
     btnQuitter = new QPushButton(QStringLiteral("&Quitter"), Panel3);
     btnQuitter->setObjectName(QStringLiteral("btnQuitter"));
     btnQuitter->setGeometry(place(kBtnQuitter));
-    btnQuitter->setAutoDefault(false);
+    btnQuitter->setAutoDefault(true);
 }
 
 void KassandoForm::buildMenu(QMainWindow *window)
@@ -328,7 +334,12 @@ void KassandoForm::buildStatusBar(QMainWindow *window)
     StatusBar1 = new QStatusBar(window);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
-    StatusBar1->setFixedHeight(px(kStatusBarHeight));
+    // The desktop's status-bar font, as Qt reports it for QStatusBar. Every
+    // property is marked as set, so the window font, which the bar would
+    // otherwise inherit, does not replace any of them.
+    QFont statusFont = QApplication::font("QStatusBar");
+    statusFont.setResolveMask(QFont::AllPropertiesResolved);
+    StatusBar1->setFont(statusFont);
     window->setStatusBar(StatusBar1);
     // One lowered panel that stretches to the right end of the bar.
     statusText = new QLabel(kAuthorLine + about::TAboutBox::makerCopyright(), StatusBar1);
@@ -336,28 +347,36 @@ void KassandoForm::buildStatusBar(QMainWindow *window)
     statusText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     statusText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar1->addWidget(statusText, 1);
+    // The designed height, or more where the font needs it: a line of text
+    // inside the panel's frame. (The bar's own minimum is set by its size
+    // grip, which draws well in less.)
+    const int panelHeight = statusText->fontMetrics().height() + 2 * statusText->frameWidth();
+    StatusBar1->setFixedHeight(std::max(px(kStatusBarHeight), panelHeight + kStatusBarSpacing));
 }
 
 void KassandoForm::buildTabOrder()
 {
-    // Tab runs through the coin counts, the note counts, then the buttons,
-    // each group in its own tab order, and back to the first coin count.
-    std::array<platform::Edit *, kRowCount> chain{};
-    std::size_t n = 0;
+    // Qt's focus chain follows the window's tab-order walk: each group's
+    // fields in their tab order (coins, notes), then the total bar's buttons
+    // and edTotal. Tab moves only between the tab stops, so the cycle is
+    // the coin counts, the note counts and the two buttons; and Tab from a
+    // clicked read-only field goes on from its own place in the walk.
+    std::vector<QWidget *> walk;
     for (const bool coins : {true, false}) {
-        std::array<std::pair<int, platform::Edit *>, kRowCount> group{};
-        std::size_t m = 0;
-        for (std::size_t i = 0; i < kRowCount; ++i)
-            if (kDenominations[i].isCoin == coins)
-                group[m++] = {kRows[i].countTab, counts[i]};
-        std::sort(group.begin(), group.begin() + std::ptrdiff_t(m));
-        for (std::size_t k = 0; k < m; ++k)
-            chain[n++] = group[k].second;
+        std::vector<std::pair<int, QWidget *>> group;
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            if (kDenominations[i].isCoin == coins) {
+                group.emplace_back(kRows[i].countTab, counts[i]);
+                group.emplace_back(kRows[i].totalTab, totals[i]);
+            }
+        }
+        std::sort(group.begin(), group.end());
+        for (const auto &entry : group)
+            walk.push_back(entry.second);
     }
-    for (std::size_t k = 1; k < n; ++k)
-        QWidget::setTabOrder(chain[k - 1], chain[k]);
-    QWidget::setTabOrder(chain[n - 1], btnEffacer);
-    QWidget::setTabOrder(btnEffacer, btnQuitter);
+    walk.insert(walk.end(), {btnEffacer, btnQuitter, edTotal}); // tab orders 0, 1, 2 in Panel3
+    for (std::size_t k = 1; k < walk.size(); ++k)
+        QWidget::setTabOrder(walk[k - 1], walk[k]);
 }
 
 } // namespace kassando

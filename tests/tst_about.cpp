@@ -195,6 +195,17 @@ private Q_SLOTS:
             QTest::addRow("%s: 101 characters keep the first 100", p)
                 << name << longText(101) << longText(100);
             QTest::addRow("%s: 100 characters are kept whole", p) << name << longText(100) << longText(100);
+            // Characters are code points: one beyond the Basic Multilingual
+            // Plane (a surrogate pair) is one character, never split.
+            const QString note = QStringLiteral("\U0001F4B6"); // euro banknote
+            QTest::addRow("%s: a pair at the cut is kept whole", p)
+                << name << longText(99) + note + QStringLiteral("xyz") << longText(99) + note;
+            QTest::addRow("%s: a pair after the cut is dropped whole", p)
+                << name << longText(100) + note << longText(100);
+            QTest::addRow("%s: 100 pairs are kept whole", p)
+                << name << note.repeated(100) << note.repeated(100);
+            QTest::addRow("%s: 150 pairs keep the first 100", p)
+                << name << note.repeated(150) << note.repeated(100);
             QTest::addRow("%s: a short text is kept whole", p) << name << "Kassando"
                                                                << "Kassando";
             QTest::addRow("%s: the empty text", p) << name << ""

@@ -1,12 +1,19 @@
 // The user guide as the help viewer finds it in the build tree: the contents
-// page opens, every page is reachable and every link and picture resolves,
-// and the examples the guide gives are what the program really does.
+// page opens, every page it names exists, every link, anchor and picture
+// resolves, the French typography holds, and the examples the guide gives
+// (the worked count included, typed into the real window) are what the
+// program really does under French settings.
 #include "TestMain.h"
 
-#include "platform/events/ErrorDisplay.h"
-#include "platform/help/HelpViewer.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "platform/events/ErrorDisplay.h"
+#include "platform/help/HelpViewer.h"
+#include "platform/system/Sound.h"
+#include "sheet/Denominations.h"
+#include "sheet/TfrmKassando.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +21,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+#include <QWidget>
 
 #include <limits>
+#include <memory>
 #include <optional>
 
 using namespace kassando;
@@ -53,6 +63,99 @@ QStringList referencesOf(const QString &html)
     return targets;
 }
 
+// The anchors a page offers to links, as the help viewer's text engine
+// reads them: a link to "page.html#name" scrolls to one of these.
+QSet<QString> anchorsOf(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QSet<QString> names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QStringList here = it.fragment().charFormat().anchorNames();
+            for (const QString &name : here)
+                names.insert(name);
+        }
+    }
+    return names;
+}
+
+// What a reader sees of an HTML fragment: entities decoded, tags dropped,
+// no-break spaces kept.
+QString seenText(const QString &htmlFragment)
+{
+    QTextDocument document;
+    document.setHtml(htmlFragment);
+    return document.toRawText();
+}
+
+// The same, with runs of blanks (no-break ones too) made one space, for
+// comparing titles.
+QString flatText(const QString &htmlFragment)
+{
+    return seenText(htmlFragment).remove(QChar::ObjectReplacementCharacter).simplified();
+}
+
+// The text of a page's first element of the given tag, e.g. its h1.
+QString firstElement(const QString &html, const QString &tag)
+{
+    const QRegularExpression element(QStringLiteral("<%1\\b[^>]*>(.*?)</%1>").arg(tag),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    return element.match(html).captured(1);
+}
+
+// The page a navigation bar names after its label ("Précédent", "Suivant").
+QString navTarget(const QString &html, const QString &label)
+{
+    const QRegularExpression nav(QStringLiteral("<p class=\"nav\">.*?</p>"),
+                                 QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression link(label + QStringLiteral("&nbsp;:\\s*<a href=\"([^\"]+)\""));
+    return link.match(nav.match(html).captured(0)).captured(1);
+}
+
+// The guide's own prose: the page without what it quotes from the program
+// exactly (messages in code, keys, menu captions), which keeps the
+// program's spelling.
+QString ownProse(const QString &html)
+{
+    static const QRegularExpression quoted(
+        QStringLiteral("<code\\b[^>]*>.*?</code>|<kbd>.*?</kbd>|<(span|td) class=\"menu\">.*?</\\1>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString body = html;
+    body.remove(quoted);
+    return seenText(body);
+}
+
+// The figures of a table of the guide, cell by cell, row by row.
+QList<QStringList> tableRows(const QString &html, const QString &tableId)
+{
+    const QRegularExpression table(QStringLiteral("<table[^>]*id=\"%1\"[^>]*>(.*?)</table>").arg(tableId),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QList<QStringList> rows;
+    for (const QRegularExpressionMatch &r : row.globalMatch(table.match(html).captured(1))) {
+        QStringList cells;
+        for (const QRegularExpressionMatch &c : cell.globalMatch(r.captured(1)))
+            cells << seenText(c.captured(1)).trimmed();
+        rows << cells;
+    }
+    return rows;
+}
+
+// The text of the element with the given id.
+QString elementById(const QString &html, const QString &id)
+{
+    const QRegularExpression element(QStringLiteral("<(\\w+)[^>]*id=\"%1\"[^>]*>(.*?)</\\1>").arg(id),
+                                     QRegularExpression::DotMatchesEverythingOption);
+    return seenText(element.match(html).captured(2));
+}
+
+// French settings: a decimal comma and a narrow no-break space for thousands.
+const Separators kFrench{QLatin1Char(','), QChar(0x202F)};
+
 } // namespace
 
 class TestHelpDocument : public QObject
@@ -60,7 +163,10 @@ class TestHelpDocument : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { setSeparators({QLatin1Char('.'), QLatin1Char(',')}); }
+    // The guide's figures are written as Kassando shows them under French
+    // settings.
+    void init() { setSeparators(kFrench); }
+    void cleanup() { setSeparators({QLatin1Char('.'), QLatin1Char(',')}); }
 
     void guideIsFoundForTheProgramsHelpFileName()
     {
@@ -79,8 +185,9 @@ private Q_SLOTS:
         QVERIFY2(shown.contains(QStringLiteral("Sommaire")), qPrintable(shown));
         QVERIFY(!shown.contains(QStringLiteral("Aide introuvable")));
         // Every topic is listed on the contents page.
-        for (const char *topic : {"Compter une caisse", "Le clavier et la souris", "conversion en francs",
-                                  "Effacer le comptage", "Quitter Kassando", "A propos de"})
+        for (const char *topic :
+             {"Un premier comptage", "Compter une caisse", "Le clavier et la souris", "conversion en francs",
+              "Effacer le comptage", "Quitter Kassando", "À propos de Kassando", "A propos de"})
             QVERIFY2(shown.contains(QString::fromUtf8(topic)), topic);
     }
 
@@ -97,10 +204,16 @@ private Q_SLOTS:
                 const QUrl url(target);
                 QVERIFY2(url.scheme().isEmpty() && url.isRelative(),
                          qPrintable(page + QStringLiteral(": the guide must work offline: ") + target));
-                const QString file = url.path();
+                // A bare "#anchor" points into the page itself.
+                const QString file = url.path().isEmpty() ? page : url.path();
                 QVERIFY2(!file.contains(QLatin1Char('/')), qPrintable(page + QStringLiteral(": ") + target));
                 QVERIFY2(folder.exists(file),
                          qPrintable(page + QStringLiteral(" refers to missing ") + target));
+                if (url.hasFragment()) {
+                    const QString anchored = readPage(folder.filePath(file));
+                    QVERIFY2(anchorsOf(anchored).contains(url.fragment()),
+                             qPrintable(page + QStringLiteral(" refers to a missing anchor: ") + target));
+                }
                 if (file.endsWith(QLatin1String(".html")) && !reached.contains(file)) {
                     reached.insert(file);
                     toVisit << file;
@@ -137,6 +250,139 @@ private Q_SLOTS:
                      "no way back to the contents");
     }
 
+    // Every entry of the contents is a page of the guide whose heading is
+    // the entry's own wording, so the reader lands where the contents said.
+    void contentsNamesExistingPages()
+    {
+        const QDir folder(guideFolder());
+        const QString contents = readPage(folder.filePath(QStringLiteral("Kassando.html")));
+        const QRegularExpression list(QStringLiteral("<ul class=\"contents\">(.*?)</ul>"),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        const QString entries = list.match(contents).captured(1);
+        QVERIFY2(!entries.isEmpty(), "the contents page has no list of topics");
+        static const QRegularExpression entry(QStringLiteral("<li><a href=\"([^\"#]+)\">(.*?)</a>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        int named = 0;
+        for (const QRegularExpressionMatch &match : entry.globalMatch(entries)) {
+            ++named;
+            const QString page = match.captured(1);
+            const QString html = readPage(folder.filePath(page));
+            QVERIFY2(!html.isEmpty(),
+                     qPrintable(QStringLiteral("the contents names a missing page: ") + page));
+            QCOMPARE(flatText(firstElement(html, QStringLiteral("h1"))), flatText(match.captured(2)));
+        }
+        QVERIFY(named >= 8);
+    }
+
+    // The "Précédent" and "Suivant" links of the pages make one reading
+    // order: each page's next page leads back to it.
+    void previousAndNextLinksAgree()
+    {
+        const QDir folder(guideFolder());
+        const QStringList pages = folder.entryList({QStringLiteral("*.html")}, QDir::Files);
+        for (const QString &page : pages) {
+            const QString html = readPage(folder.filePath(page));
+            const QString next = navTarget(html, QStringLiteral("Suivant"));
+            if (!next.isEmpty())
+                QCOMPARE(navTarget(readPage(folder.filePath(next)), QStringLiteral("Précédent")), page);
+            const QString previous = navTarget(html, QStringLiteral("Précédent"));
+            if (!previous.isEmpty())
+                QCOMPARE(navTarget(readPage(folder.filePath(previous)), QStringLiteral("Suivant")), page);
+        }
+    }
+
+    // The guide's own prose follows French typography: a no-break space
+    // (U+00A0 or U+202F) before ":", ";", "?", "!" and inside « »; "…" rather
+    // than three full stops; "À", not "A", for the preposition. What the guide
+    // quotes from the program keeps the program's text.
+    void frenchTypography_data()
+    {
+        QTest::addColumn<QString>("page");
+        const QStringList pages = QDir(guideFolder()).entryList({QStringLiteral("*.html")}, QDir::Files);
+        for (const QString &page : pages)
+            QTest::newRow(qPrintable(page)) << page;
+    }
+
+    void frenchTypography()
+    {
+        QFETCH(QString, page);
+        const QString html = readPage(QDir(guideFolder()).filePath(page));
+        QTextDocument document;
+        document.setHtml(html);
+        const QString title = document.metaInformation(QTextDocument::DocumentTitle);
+        const QString prose = title + QChar::ParagraphSeparator + ownProse(html);
+        static const QList<std::pair<const char *, QRegularExpression>> rules{
+            {"a plain space or none before a high punctuation mark or »",
+             QRegularExpression(QStringLiteral("[^\\x{00A0}\\x{202F}][:;?!»]"))},
+            {"no no-break space after «", QRegularExpression(QStringLiteral("«[^\\x{00A0}\\x{202F}]"))},
+            {"three full stops for an ellipsis", QRegularExpression(QStringLiteral("\\.\\.\\."))},
+            {"an unaccented capital A for À", QRegularExpression(QStringLiteral("\\bA\\b(?![+])"))},
+            {"Echap for Échap", QRegularExpression(QStringLiteral("\\bEchap"))},
+        };
+        for (const auto &[fault, rule] : rules) {
+            const QRegularExpressionMatch found = rule.match(prose);
+            QVERIFY2(!found.hasMatch(),
+                     qPrintable(QStringLiteral("%1: « %2 »")
+                                    .arg(QString::fromUtf8(fault),
+                                         prose.mid(qMax(0, int(found.capturedStart()) - 30), 60))));
+        }
+    }
+
+    // The worked example, typed key by key into the real window under French
+    // settings: every line, the running totals the steps quote, the grand
+    // total and the franc message are the ones the guide prints.
+    void workedExampleIsWhatTheWindowShows()
+    {
+        const QString html = readPage(QDir(guideFolder()).filePath(QStringLiteral("exemple.html")));
+        const QList<QStringList> rows = tableRows(html, QStringLiteral("exemple"));
+        QCOMPARE(rows.size(), 1 + int(kRowCount) + 1); // heading, the fifteen rows, the total
+
+        QStringList boxes;
+        platform::DialogSeam::setAnswerer([&boxes](const platform::DialogRequest &request) {
+            boxes << request.text;
+            return int(platform::mrOk);
+        });
+        platform::SoundSeam::setRecorder([](unsigned) {});
+        const auto window = std::make_unique<TfrmKassando>();
+        const auto type = [&window](std::size_t row, const QString &count) {
+            platform::Edit *field = window->countField(row);
+            field->selectAll();
+            QTest::keyClicks(field, count);
+        };
+
+        // The first steps, figure by figure.
+        window->countField(0)->selectAll();
+        QTest::keyClick(window->countField(0), Qt::Key_1);
+        QCOMPARE(window->totalField(0)->text(), QStringLiteral("0,01"));
+        QCOMPARE(window->edTotal()->text(), QStringLiteral("0,01"));
+        QTest::keyClick(window->countField(0), Qt::Key_2);
+        QCOMPARE(window->edTotal()->text(), QStringLiteral("0,12"));
+        type(1, QStringLiteral("7"));
+        QCOMPARE(window->totalField(1)->text(), QStringLiteral("0,14"));
+        QCOMPARE(window->edTotal()->text(), QStringLiteral("0,26"));
+        const QString steps = ownProse(html);
+        for (const char *figure : {"affiche 0,01 et le total aussi", "passent à 0,12",
+                                   "affiche 0,14 et le total 0,26", "affiche 167,61"})
+            QVERIFY2(steps.contains(QString::fromUtf8(figure)), figure);
+
+        // Every row of the table.
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            const QStringList &cells = rows.at(int(i) + 1);
+            QCOMPARE(cells.size(), 3);
+            type(i, cells.at(1));
+            QCOMPARE(window->countField(i)->text(), cells.at(1));
+            QCOMPARE(window->totalField(i)->text(), cells.at(2));
+        }
+        QCOMPARE(window->edTotal()->text(), rows.last().at(2));
+        QCOMPARE(elementById(html, QStringLiteral("total")), window->edTotal()->text());
+
+        // The flag, then the box.
+        QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("Image2")), Qt::LeftButton);
+        QCOMPARE(boxes, QStringList{elementById(html, QStringLiteral("francs"))});
+        platform::DialogSeam::reset();
+        platform::SoundSeam::reset();
+    }
+
     // The counts the guide quotes as accepted or refused are read so by
     // the program.
     void countExamplesMatchTheProgram_data()
@@ -146,13 +392,11 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<int>>("count");
         const QString numbers = QStringLiteral("comptage.html");
         const QString errors = QStringLiteral("erreurs.html");
-        QTest::newRow("hex dollar") << numbers << QStringLiteral("$1F") << std::optional<int>(31);
-        QTest::newRow("hex x") << numbers << QStringLiteral("x1F") << std::optional<int>(31);
+        QTest::newRow("hex x") << numbers << QStringLiteral("x10") << std::optional<int>(16);
+        QTest::newRow("hex dollar") << numbers << QStringLiteral("$10") << std::optional<int>(16);
         QTest::newRow("hex 0x") << numbers << QStringLiteral("0x1F") << std::optional<int>(31);
         QTest::newRow("hex minus one") << numbers << QStringLiteral("$FFFFFFFF") << std::optional<int>(-1);
-        QTest::newRow("hex lowest") << numbers << QStringLiteral("$80000000")
-                                    << std::optional<int>(std::numeric_limits<int>::min());
-        QTest::newRow("hex in error page") << errors << QStringLiteral("$1F") << std::optional<int>(31);
+        QTest::newRow("hex in error page") << errors << QStringLiteral("x10") << std::optional<int>(16);
         QTest::newRow("letters") << errors << QStringLiteral("abc") << std::optional<int>();
         QTest::newRow("euro sign") << errors << QStringLiteral("12€") << std::optional<int>();
         QTest::newRow("decimal comma") << errors << QStringLiteral("1,5") << std::optional<int>();
@@ -216,30 +460,50 @@ private Q_SLOTS:
                  qPrintable(shown));
     }
 
-    // Each line of the franc table: the euro total, and what the program shows.
+    // Each line of the franc table: the euro total, the exact product, and
+    // what the program shows.
     void francExamplesMatchTheProgram_data()
     {
         QTest::addColumn<double>("euros");
+        QTest::addColumn<qint64>("cents");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("one euro") << 1.0 << QStringLiteral("6.55");
-        QTest::newRow("fifteen cents") << 0.15 << QStringLiteral("0.98");
-        QTest::newRow("ten euros") << 10.0 << QStringLiteral("65.59");
-        QTest::newRow("all rows at one") << 888.88 << QStringLiteral("5830.67");
-        QTest::newRow("minus one euro") << -1.0 << QStringLiteral("-6.55");
+        QTest::newRow("one euro") << 1.0 << qint64(100) << QStringLiteral("6,55");
+        QTest::newRow("fifteen cents") << 0.15 << qint64(15) << QStringLiteral("0,98");
+        QTest::newRow("ten euros") << 10.0 << qint64(1000) << QStringLiteral("65,59");
+        QTest::newRow("all rows at one") << 888.88 << qint64(88888) << QStringLiteral("5830,67");
+        QTest::newRow("minus one euro") << -1.0 << qint64(-100) << QStringLiteral("-6,55");
     }
 
     void francExamplesMatchTheProgram()
     {
         QFETCH(double, euros);
+        QFETCH(qint64, cents);
         QFETCH(QString, shown);
         QCOMPARE(formatGeneral(eurosToFrancs(euros)), shown);
+        // The exact product in whole units of 10^-7 franc: cents × 655957.
+        const qint64 exact = cents * 655957;
+        QString product = QString::number(qAbs(exact)).rightJustified(8, QLatin1Char('0'));
+        product.insert(product.size() - 7, QLatin1Char(','));
+        while (product.endsWith(QLatin1Char('0')))
+            product.chop(1);
+        if (product.endsWith(QLatin1Char(',')))
+            product.chop(1);
+        if (exact < 0)
+            product.prepend(QLatin1Char('-'));
         const QString html = readPage(QDir(guideFolder()).filePath(QStringLiteral("francs.html")));
-        // The table's row: the euro total, the exact product, the shown value.
-        const QRegularExpression row(QStringLiteral("<tr><td>") +
-                                     QRegularExpression::escape(formatGeneral(euros)) +
-                                     QStringLiteral("</td><td>[^<]*</td><td>") +
-                                     QRegularExpression::escape(shown) + QStringLiteral("&nbsp;FF"));
-        QVERIFY2(html.contains(row), "the guide's table does not show this conversion");
+        const QStringList row{formatGeneral(euros), product, shown + QChar(0x00A0) + QStringLiteral("FF")};
+        QVERIFY2(tableRows(html, QStringLiteral("conversions")).contains(row),
+                 qPrintable(QStringLiteral("the guide's table lacks ") + row.join(QStringLiteral(" | "))));
+    }
+
+    // The franc message the guide quotes is the one the program writes.
+    void francMessageIsQuotedExactly()
+    {
+        const QString html = readPage(QDir(guideFolder()).filePath(QStringLiteral("francs.html")));
+        const QString message =
+            QStringLiteral("Valeur en Francs : ") + formatGeneral(eurosToFrancs(1.0)) + QStringLiteral(" FF");
+        QVERIFY2(html.contains(QStringLiteral("<code>") + message + QStringLiteral("</code>")),
+                 qPrintable(message));
     }
 };
 

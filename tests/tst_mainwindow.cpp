@@ -50,6 +50,14 @@ const QStringList kTabCycle = {
     QStringLiteral("btnEffacer"), QStringLiteral("btnQuitter"),
 };
 
+// How the focus comes to a field.
+enum class FocusEntry
+{
+    Click,
+    Tab,
+    WindowReturns
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -65,6 +73,13 @@ class TestMainWindow : public QObject
         w->show();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    static QFont designStatusFont()
+    {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(kDesignFontPixels);
+        return font;
     }
 
     QWidget *child(const QString &name) const { return w->findChild<QWidget *>(name); }
@@ -87,6 +102,9 @@ class TestMainWindow : public QObject
 private Q_SLOTS:
     void init()
     {
+        // The desktop's status-bar font is the design's 8 points, like the
+        // window font, so the bar has its designed height.
+        QApplication::setFont(designStatusFont(), "QStatusBar");
         confirmations = 0;
         SoundSeam::setRecorder([](unsigned) {});
         // Every close request is answered No, so that the window stays.
@@ -335,8 +353,9 @@ private Q_SLOTS:
         QCOMPARE(f.RxLabel2->caption(), QStringLiteral("KASSANDO\r\nVersion 1.1"));
         QCOMPARE(f.btnEffacer->text(), QStringLiteral("&Effacer"));
         QCOMPARE(f.btnQuitter->text(), QStringLiteral("&Quitter"));
-        QVERIFY(!f.btnEffacer->isDefault() && !f.btnEffacer->autoDefault());
-        QVERIFY(!f.btnQuitter->isDefault() && !f.btnQuitter->autoDefault());
+        // Neither is the window's default button; each is while it has the focus.
+        QVERIFY(!f.btnEffacer->isDefault() && f.btnEffacer->autoDefault());
+        QVERIFY(!f.btnQuitter->isDefault() && f.btnQuitter->autoDefault());
         QVERIFY(!f.Image2->picture().isNull());
     }
 
@@ -354,6 +373,48 @@ private Q_SLOTS:
         QVERIFY2(panel.left() <= kStatusMargin, qPrintable(QString::number(panel.left())));
         QVERIFY2(panel.right() >= grip->geometry().left() - kStatusMargin,
                  qPrintable(QStringLiteral("%1 / %2").arg(panel.right()).arg(grip->geometry().left())));
+    }
+
+    // The status bar speaks in the desktop's status-bar font, as Qt reports
+    // it for QStatusBar, whatever the window font; the bar grows to hold it
+    // (never below its designed 19 pixels), the panels above keep their
+    // height and the size grip stays inside the bar.
+    void statusBarFont_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("designedHeight");
+        QTest::newRow("desktop font larger than the window font, 20 px") << 20 << false;
+        QTest::newRow("desktop font smaller than the window font, 8 px") << 8 << true;
+    }
+    void statusBarFont()
+    {
+        QFETCH(int, pixels);
+        QFETCH(bool, designedHeight);
+        QFont desktop(QStringLiteral("DejaVu Serif"));
+        desktop.setPixelSize(pixels);
+        QApplication::setFont(desktop, "QStatusBar");
+        build(kDesignFontPixels);
+        QApplication::setFont(designStatusFont(), "QStatusBar");
+
+        const KassandoForm &f = w->form();
+        for (const QWidget *part : {static_cast<const QWidget *>(f.StatusBar1), // the bar and its panel
+                                    static_cast<const QWidget *>(f.statusText)}) {
+            QCOMPARE(part->font().family(), desktop.family());
+            QCOMPARE(part->font().pixelSize(), pixels);
+        }
+        QCOMPARE(f.Panel1->font().pixelSize(), kDesignFontPixels);
+        const QLabel *status = f.statusText;
+        QVERIFY(f.StatusBar1->rect().contains(status->geometry()));
+        QVERIFY(status->contentsRect().height() >= QFontMetrics(status->font()).height());
+        QVERIFY(f.StatusBar1->height() >= 19);
+        if (designedHeight)
+            QCOMPARE(f.StatusBar1->height(), 19);
+        QCOMPARE(f.Panel1->height(), 280);
+        QCOMPARE(w->height(), w->menuBar()->height() + 280 + f.StatusBar1->height());
+        QCOMPARE(f.StatusBar1->geometry().bottom(), w->rect().bottom());
+        const auto *grip = f.StatusBar1->findChild<QSizeGrip *>();
+        QVERIFY(grip && grip->isVisible());
+        QVERIFY(f.StatusBar1->rect().contains(grip->geometry()));
     }
 
     // ---- Captions whole, nothing overlapping, at any font size --------------
@@ -468,6 +529,115 @@ private Q_SLOTS:
         QCOMPARE(ed20->cursorPosition(), 1);
     }
 
+    // How the focus arrives decides the selection. A click from another field
+    // places the caret where it lands and selects nothing, not even for a
+    // moment; Tab selects the whole text; a field that keeps the focus while
+    // its window goes and comes back keeps the selection the user made.
+    void selectionOnFocusEntry_data()
+    {
+        QTest::addColumn<FocusEntry>("entry");
+        QTest::addColumn<QStringList>("selections"); // each selection the field shows, in turn
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("click from ed002") << FocusEntry::Click << QStringList() << QString() << 2;
+        QTest::newRow("Tab from ed002")
+            << FocusEntry::Tab << QStringList{QStringLiteral("4567")} << QStringLiteral("4567") << 4;
+        QTest::newRow("window returns to ed005")
+            << FocusEntry::WindowReturns << QStringList() << QStringLiteral("56") << 3;
+    }
+    void selectionOnFocusEntry()
+    {
+        QFETCH(FocusEntry, entry);
+        QFETCH(QStringList, selections);
+        QFETCH(QString, selected);
+        QFETCH(int, caret);
+        Edit *ed002 = w->countField(1);
+        Edit *ed005 = w->countField(2);
+        ed005->writeText(QStringLiteral("4567"));
+        ed005->setCursorPosition(2);
+        const QPoint betweenSecondAndThird = ed005->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        ed005->setCursorPosition(4);
+        if (entry == FocusEntry::WindowReturns) {
+            ed005->setFocus(Qt::OtherFocusReason);
+            ed005->setSelection(1, 2); // the user selected "56"
+        } else {
+            ed002->setFocus(Qt::OtherFocusReason);
+        }
+
+        QStringList shown;
+        QObject scope;
+        connect(ed005, &QLineEdit::selectionChanged, &scope, [&shown, ed005] {
+            if (shown.isEmpty() || shown.last() != ed005->selectedText())
+                shown << ed005->selectedText();
+        });
+        switch (entry) {
+        case FocusEntry::Click:
+            QTest::mouseClick(ed005, Qt::LeftButton, {}, betweenSecondAndThird);
+            break;
+        case FocusEntry::Tab:
+            QTest::keyClick(ed002, Qt::Key_Tab);
+            break;
+        case FocusEntry::WindowReturns: {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            break;
+        }
+        }
+        QCOMPARE(focusName(), QStringLiteral("ed005"));
+        QCOMPARE(shown, selections);
+        QCOMPARE(ed005->selectedText(), selected);
+        QCOMPARE(ed005->cursorPosition(), caret);
+    }
+
+    // While another window is active (a box, the about box, another
+    // program) the field keeps its selection but does not paint it; it shows
+    // again when the window is active once more.
+    void selectionIsHiddenWithoutTheFocus_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("count field ed20") << "ed20";
+        QTest::newRow("line-total field edT10") << "edT10";
+        QTest::newRow("grand total edTotal") << "edTotal";
+    }
+    void selectionIsHiddenWithoutTheFocus()
+    {
+        QFETCH(QString, field);
+        w->countField(3)->writeText(QStringLiteral("1234")); // 10 cents: edT10 and edTotal 123.4
+        w->countField(4)->writeText(QStringLiteral("1234"));
+        auto *target = w->findChild<Edit *>(field);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        const QString selected = target->selectedText();
+        QVERIFY(!selected.isEmpty());
+
+        QWidget other;
+        const auto activate = [](QWidget *window) {
+            window->show();
+            window->activateWindow();
+            return QTest::qWaitForWindowActive(window);
+        };
+        QVERIFY(activate(&other));
+        QCOMPARE(target->selectedText(), selected); // kept
+        const QImage inactiveSelected = target->grab().toImage();
+
+        QVERIFY(activate(w.get()));
+        QCOMPARE(focusName(), field);
+        QCOMPARE(target->selectedText(), selected);
+        // Both images without the caret: a read-only field draws none, and
+        // the caret sits at the end, beyond the selection's end pixel.
+        const QImage activeSelected = target->grab().toImage();
+
+        target->deselect();
+        QVERIFY(activate(&other));
+        const QImage inactivePlain = target->grab().toImage();
+        QVERIFY2(activeSelected != inactivePlain, "the selection shows while the field has the focus");
+        QVERIFY2(inactiveSelected == inactivePlain, "no selection is painted without the focus");
+    }
+
     void readOnlyFieldsCanBeCopiedNotChanged()
     {
         w->countField(3)->writeText(QStringLiteral("3")); // 10 cents
@@ -507,6 +677,89 @@ private Q_SLOTS:
             std::reverse(expected.begin() + 1, expected.end());
         expected << expected.first();
         QCOMPARE(visited, expected);
+    }
+
+    // A clicked read-only field is not a tab stop, but Tab and Shift+Tab go
+    // on from its place in the window's tab-order walk: each group's fields
+    // in their tab order (coins: the eight counts, then the eight line
+    // totals; notes: count and line total row by row; total bar: the two
+    // buttons, then edTotal), the groups in their own order.
+    void tabFromAClickedReadOnlyField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QString>("expected");
+        for (std::size_t i = 0; i < kCoinCount; ++i) {
+            const char *name = kDenominations[i].totalName;
+            QTest::addRow("Tab from %s", name) << QString::fromLatin1(name) << false << "edB5";
+            QTest::addRow("Shift+Tab from %s", name) << QString::fromLatin1(name) << true << "ed2";
+        }
+        for (std::size_t i = kCoinCount; i < kRowCount; ++i) {
+            const char *name = kDenominations[i].totalName;
+            const QString next =
+                i + 1 < kRowCount ? QString::fromLatin1(kDenominations[i + 1].countName) : "btnEffacer";
+            QTest::addRow("Tab from %s", name) << QString::fromLatin1(name) << false << next;
+            QTest::addRow("Shift+Tab from %s", name)
+                << QString::fromLatin1(name) << true << QString::fromLatin1(kDenominations[i].countName);
+        }
+        QTest::newRow("Tab from edTotal") << "edTotal" << false << "ed001";
+        QTest::newRow("Shift+Tab from edTotal") << "edTotal" << true << "btnQuitter";
+    }
+    void tabFromAClickedReadOnlyField()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, backwards);
+        QFETCH(QString, expected);
+        auto *target = w->findChild<Edit *>(field);
+        QVERIFY(target && target->isReadOnly());
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(4, target->height() / 2));
+        QCOMPARE(focusName(), field);
+        if (backwards)
+            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(target, Qt::Key_Tab);
+        QCOMPARE(focusName(), expected);
+    }
+
+    // A push button with the focus is the default button while it has it:
+    // Enter presses it. Neither button is the window's default button, so
+    // Enter in a count field presses nothing.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("focus"); // reached by Tab from edB500, or given by the program
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("clears");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("Enter on btnEffacer clears") << "btnEffacer" << int(Qt::Key_Return) << 1 << 0;
+        QTest::newRow("keypad Enter on btnEffacer clears") << "btnEffacer" << int(Qt::Key_Enter) << 1 << 0;
+        QTest::newRow("Enter on btnQuitter asks") << "btnQuitter" << int(Qt::Key_Return) << 0 << 1;
+        QTest::newRow("keypad Enter on btnQuitter asks") << "btnQuitter" << int(Qt::Key_Enter) << 0 << 1;
+        QTest::newRow("Enter in ed10 presses nothing") << "ed10" << int(Qt::Key_Return) << 0 << 0;
+        QTest::newRow("keypad Enter in ed10 presses nothing") << "ed10" << int(Qt::Key_Enter) << 0 << 0;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, clears);
+        QFETCH(int, questions);
+        Edit *ed10 = w->countField(3);
+        ed10->writeText(QStringLiteral("3"));
+        const qsizetype tabs = kTabCycle.indexOf(focus) - kTabCycle.indexOf(QStringLiteral("edB500"));
+        if (tabs > 0) {
+            w->countField(kRowCount - 1)->setFocus(Qt::OtherFocusReason);
+            for (qsizetype k = 0; k < tabs; ++k)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            w->findChild<QWidget *>(focus)->setFocus(Qt::OtherFocusReason);
+        }
+        QCOMPARE(focusName(), focus);
+        QSignalSpy cleared(w->form().btnEffacer, &QPushButton::clicked);
+        const Qt::KeyboardModifiers mods = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+        QCOMPARE(cleared.count(), clears);
+        QCOMPARE(confirmations, questions);
+        QCOMPARE(ed10->text(), clears ? QStringLiteral("0") : QStringLiteral("3"));
     }
 
     void escape_data()

@@ -3,7 +3,6 @@
 // preview, driven through the counting window's two menu commands.
 #include "TestMain.h"
 
-#include "app/Kassando.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
@@ -21,6 +20,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -632,20 +632,22 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 0);
     }
 
-    // The preview, the print dialog and the menus' key names come from Qt:
-    // the program installs Qt's French texts at start-up.
-    void qtTextsAreFrench()
+    // The preview, the print dialog and the menus' key names come from Qt;
+    // with Qt's French texts, which start-up loads, they speak French too.
+    void qtTextsOfTheCommandsAreFrench()
     {
-        auto &app = *static_cast<Application *>(qApp);
-        QVERIFY2(installFrenchQtTexts(app),
-                 "Qt's French texts are needed (Debian package qt6-translations-l10n)");
-        QVERIFY(installFrenchQtTexts(app)); // once is enough
-        QCOMPARE(app.findChildren<QTranslator *>().size(), 1);
-        QCOMPARE(fileItem("Copierlecomptage1")->shortcut().toString(QKeySequence::NativeText),
-                 QStringLiteral("Ctrl+Maj+C"));
-        QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Print"), QStringLiteral("Imprimer"));
-        QCoreApplication::removeTranslator(app.findChild<QTranslator *>());
-        delete app.findChild<QTranslator *>();
+        QTranslator qtFrench;
+        QVERIFY2(
+            qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+            "Qt's French texts are needed (Debian package qt6-translations-l10n)");
+        QVERIFY(QCoreApplication::installTranslator(&qtFrench));
+        const QString keys = fileItem("Copierlecomptage1")->shortcut().toString(QKeySequence::NativeText);
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        const QString toFile = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+        QCoreApplication::removeTranslator(&qtFrench);
+        QCOMPARE(keys, QStringLiteral("Ctrl+Maj+C"));
+        QCOMPARE(print, QStringLiteral("Imprimer"));
+        QCOMPARE(toFile, QStringLiteral("Imprimer dans un fichier (PDF)"));
     }
 };
 

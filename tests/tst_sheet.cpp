@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace kassando;
@@ -210,6 +211,28 @@ private Q_SLOTS:
                                                            << "edT2"
                                                            << "-2147483646"
                                                            << "0.0100000000093132";
+        // Cancelling cents leave a sum whose digits past the cents come from
+        // the doubles the line totals are read as. The extended sum and the
+        // double it is stored as then fall on either side of a 15-digit
+        // boundary, and the text is the double's: 998.890000000223517 in
+        // extended is stored as 998.890000000223495; -7.18000000044703479 as
+        // -7.18000000044703501; -9901.82000000141561 as -9901.82000000141488.
+        // These texts were worked out apart from the program, in exact
+        // rational arithmetic rounding each step to 64 or 53 bits.
+        QTest::newRow("sum kept as a double rounds down, hexadecimal count")
+            << "ed001=$C8DEC26B;ed002=462462666;ed005=-2;ed1=999"
+            << "edT001"
+            << "-9249253.33"
+            << "998.890000000223";
+        QTest::newRow("sum kept as a double rounds up") << "ed002=1360360676;ed005=-544144270;ed10=8;ed2=-4"
+                                                        << "edT005"
+                                                        << "-27207213.5"
+                                                        << "-7.18000000044704";
+        QTest::newRow("sum kept as a double rounds down, notes")
+            << "ed002=-784562611;ed005=313825044;ed20=-9;edB100=-99"
+            << "edT002"
+            << "-15691252.22"
+            << "-9901.82000000141";
         QString everyRowMax;
         for (const Denomination &d : kDenominations)
             everyRowMax += QLatin1String(d.countName) + QStringLiteral("=2147483647;");
@@ -313,6 +336,72 @@ private Q_SLOTS:
         QVERIFY2(shown.isEmpty(), "clearing shows no error");
         QVERIFY(w->countField(0)->hasFocus());
         QCOMPARE(w->countField(0)->selectedText(), QStringLiteral("0"));
+    }
+
+    // Line totals written under a decimal comma no longer read once the
+    // separator is a point. Clearing such a sheet zeroes the coin counts, the
+    // coin line totals, the note counts, the grand total and the note line
+    // totals, in that order; each count that changes runs its row, whose line
+    // total runs the grand total over the other rows as they stand then. A
+    // line total that does not hold "0" though its count does (set here behind
+    // the handlers' back) is written "0" in its turn and runs the grand total
+    // once more, which shows where the line totals and the grand total come.
+    void clearRunsItsStepsInOrder()
+    {
+        setSeparators({QLatin1Char(','), QLatin1Char(' ')});
+        enterCount(rowOf(QStringLiteral("ed001")), QStringLiteral("5"));   // 0,05
+        enterCount(rowOf(QStringLiteral("ed005")), QStringLiteral("7"));   // 0,35
+        enterCount(rowOf(QStringLiteral("ed20")), QStringLiteral("3"));    // 0,6
+        enterCount(rowOf(QStringLiteral("ed2")), QStringLiteral("4"));     // 8
+        enterCount(rowOf(QStringLiteral("edB10")), QStringLiteral("2"));   // 20
+        enterCount(rowOf(QStringLiteral("ed005")), QStringLiteral("abc")); // edT005 keeps 0,35
+        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
+        for (const auto &[name, text] : {std::pair{"edT50", "1.5"}, std::pair{"edTB200", "400"}}) {
+            Edit *lineTotal = w->findChild<Edit *>(QLatin1String(name)); // its count holds "0"
+            const QSignalBlocker quiet(lineTotal);
+            lineTotal->setText(QLatin1String(text));
+        }
+
+        // Each field runs the window's own handler through a recorder that
+        // logs the field's new text as the handler starts; the grand total's
+        // writes and the boxes are logged as they happen.
+        const auto logged = [this](Edit *field, std::function<void()> handler) {
+            field->setOnChange([this, field, handler] {
+                events << field->objectName() + QLatin1Char('=') + field->text();
+                handler();
+            });
+        };
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            logged(w->countField(i), [this, i] { (w.get()->*kDenominations[i].onChange)(); });
+            logged(w->totalField(i), [this] { w->edT001Change(); });
+        }
+        connect(w->edTotal(), &QLineEdit::textChanged, this,
+                [this](const QString &text) { events << QStringLiteral("edTotal=") + text; });
+        DialogSeam::setAnswerer([this](const DialogRequest &r) {
+            events << QStringLiteral("box ") + r.text;
+            return int(mrOk);
+        });
+        events.clear();
+        w->btnEffacerClick();
+
+        const QString unreadable =
+            QStringLiteral("box '%1' n'est pas une valeur en virgule flottante correcte.");
+        // One line for each write of the clear that changes a text, in order.
+        const QList<QStringList> steps = {
+            {"ed001=0", "edT001=0", unreadable.arg(QStringLiteral("0,35"))}, // edT005 still holds 0,35
+            {"ed005=0", "edT005=0", unreadable.arg(QStringLiteral("0,6"))},  // edT20 still holds 0,6
+            {"ed20=0", "edT20=0", "edTotal=429.5"},
+            {"ed2=0", "edT2=0", "edTotal=421.5"},
+            {"edT50=0", "edTotal=420"},
+            {"edB10=0", "edTB10=0", "edTotal=400"},
+            {"edTotal=0"},
+            {"edTB200=0"}, // its grand total writes "0" over "0": nothing more
+        };
+        QStringList expected;
+        for (const QStringList &step : steps)
+            expected += step;
+        QCOMPARE(events, expected);
+        QCOMPARE(allTexts(), QStringList(31, QStringLiteral("0")));
     }
 
     void clearFromTheMenuToo()

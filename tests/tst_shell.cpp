@@ -5,14 +5,15 @@
 #include "TestMain.h"
 
 #include "app/Kassando.h"
-#include "platform/events/Application.h"
+#include "numbers/NumberText.h"
+#include "numbers/NumberTextDetail.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/help/HelpViewer.h"
-#include "platform/dialogs/MessageDialog.h"
-#include "platform/system/Sound.h"
 #include "platform/help/WinHelp.h"
-#include "numbers/NumberText.h"
+#include "platform/system/Sound.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAction>
@@ -399,7 +400,10 @@ private Q_SLOTS:
             QVERIFY(viewer->source().isEmpty());
             QVERIFY2(viewer->shownText().contains(QStringLiteral("introuvable")),
                      qPrintable(viewer->shownText()));
-            QVERIFY(viewer->shownText().contains(name));
+            // The message names the file looked for and the folders tried.
+            QVERIFY2(viewer->shownText().contains(QStringLiteral("« KassandoEssai.html »")),
+                     qPrintable(viewer->shownText()));
+            QVERIFY(viewer->shownText().contains(QFileInfo(html).path()));
         }
         QVERIFY2(shown.isEmpty(), "the viewer reports, not the program");
 
@@ -498,25 +502,125 @@ private Q_SLOTS:
         QCOMPARE(confirmations, 2);
     }
 
+    // Qt's own texts are French whatever the user's locale: a count field's
+    // context menu, opened by a real right click, offers "Annuler",
+    // "Couper", "Copier", "Coller". Without Qt's French file the program
+    // still starts, counts and ends, with Qt's English texts.
+    QStringList contextMenuOf(QLineEdit *field)
+    {
+        QStringList items;
+        QTimer::singleShot(0, field, [&items] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!popup)
+                return;
+            for (const QAction *action : popup->actions())
+                if (!action->isSeparator())
+                    items << action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+            popup->close();
+        });
+        QWindow *window = field->window()->windowHandle();
+        const QPoint at = field->mapTo(field->window(), QPoint(4, field->height() / 2));
+        QTest::mouseClick(window, Qt::RightButton, {}, at);
+        return items;
+    }
+
+    void qtTextsAreFrench_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        const QStringList french = {QStringLiteral("Annuler"), QStringLiteral("Couper"),
+                                    QStringLiteral("Copier"), QStringLiteral("Coller")};
+        const QStringList english = {QStringLiteral("Undo"), QStringLiteral("Cut"), QStringLiteral("Copy"),
+                                     QStringLiteral("Paste")};
+        QTest::newRow("Qt's French file loaded at start-up") << true << french << english;
+        QTest::newRow("no French file: the program runs in English") << false << english << french;
+    }
+    void qtTextsAreFrench()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        if (!fileThere)
+            setQtTranslationsFolder(empty.path());
+        reply = mrYes;
+        QStringList items;
+        QString edT10;
+        const int code = runProgram([&](TfrmKassando &window) {
+            Edit *ed10 = window.countField(3);
+            ed10->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(ed10, QStringLiteral("3"));
+            edT10 = window.totalField(3)->text();
+            items = contextMenuOf(ed10);
+            window.close();
+        });
+        setQtTranslationsFolder(QString());
+        QCOMPARE(code, 0);
+        QCOMPARE(edT10, QStringLiteral("0.3"));
+        for (const QString &item : present)
+            QVERIFY2(items.contains(item), qPrintable(items.join(QLatin1String(", "))));
+        for (const QString &item : absent)
+            QVERIFY2(!items.contains(item), qPrintable(items.join(QLatin1String(", "))));
+    }
+
+    // The refresh on the settings broadcast really reads the locale again:
+    // the locale source reports other separators, the broadcast comes, and
+    // the next conversion uses them while no field is rewritten.
     void settingsBroadcastRereadsSeparators()
     {
         reply = mrYes;
-        Separators seen{};
-        const int code = runProgram([&seen](TfrmKassando &window) {
-            setSeparators({QLatin1Char(','), QLatin1Char(' ')});
+        QLocale reported(QLocale::English, QLocale::UnitedStates); // "." and ","
+        setLocaleSource([&reported] { return reported; });
+        Separators atStart{};
+        Separators afterBroadcast{};
+        QStringList before;
+        QStringList after;
+        int changes = -1;
+        QString edT10;
+        QString edTotal;
+        const int code = runProgram([&](TfrmKassando &window) {
+            atStart = separators();
+            const auto texts = [&window] {
+                QStringList all;
+                for (std::size_t i = 0; i < kRowCount; ++i)
+                    all << window.countField(i)->text() << window.totalField(i)->text();
+                return all << window.edTotal()->text();
+            };
+            Edit *ed10 = window.countField(3);
+            ed10->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(ed10, QStringLiteral("3"));
+            before = texts();
+
+            int changed = 0;
+            for (QLineEdit *field : window.findChildren<QLineEdit *>())
+                connect(field, &QLineEdit::textChanged, &window, [&changed] { ++changed; });
+            reported = QLocale(QLocale::German, QLocale::Germany); // "," and "."
             QEvent change(QEvent::LocaleChange);
             QCoreApplication::sendEvent(qApp, &change);
-            seen = separators();
+            afterBroadcast = separators();
+            after = texts();
+            changes = changed;
+
+            QTest::keyClick(ed10, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(ed10, QStringLiteral("7"));
+            edT10 = window.totalField(3)->text();
+            edTotal = window.edTotal()->text();
             window.close();
         });
+        setLocaleSource({});
         QCOMPARE(code, 0);
         QVERIFY2(!windowOutlivedTheProgram, "the window goes with the program");
-        QCOMPARE(seen.decimal, QLocale::system().decimalPoint().at(0));
-        QCOMPARE(seen.thousands, QLocale::system().groupSeparator().at(0));
-        if (qgetenv("LC_ALL") == "C.UTF-8") {
-            QCOMPARE(seen.decimal, QLatin1Char('.'));
-            QCOMPARE(seen.thousands, QLatin1Char(','));
-        }
+        QCOMPARE(atStart.decimal, QLatin1Char('.'));
+        QCOMPARE(atStart.thousands, QLatin1Char(','));
+        QCOMPARE(before.at(7), QStringLiteral("0.3")); // edT10, written under "."
+        QCOMPARE(afterBroadcast.decimal, QLatin1Char(','));
+        QCOMPARE(afterBroadcast.thousands, QLatin1Char('.'));
+        QCOMPARE(after, before);
+        QCOMPARE(changes, 0);
+        QCOMPARE(edT10, QStringLiteral("0,7"));
+        QCOMPARE(edTotal, QStringLiteral("0,7"));
     }
 };
 

@@ -6,6 +6,10 @@
 // returns. The user's editing runs the handler once per change of the text.
 // An error escaping the handler ends only the handler: the central error
 // display shows it and the write returns normally.
+//
+// The selection is painted only while the field's window is active, so a box
+// or another program never sits over a highlighted field; the selection
+// itself is kept and shows again when the window comes back.
 #pragma once
 
 #include <QLineEdit>
@@ -27,11 +31,13 @@ public:
     void setOnChange(std::function<void()> handler);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void textHasChanged();
+    void hideInactiveSelection();
 
     std::function<void()> m_onChange;
     bool m_focusLeftWithWindow = false;

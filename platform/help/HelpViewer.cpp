@@ -39,13 +39,18 @@ QStringList HelpViewer::searchPaths()
     return paths;
 }
 
+QString HelpViewer::documentName(const QString &helpFile)
+{
+    return QFileInfo(helpFile).completeBaseName() + QStringLiteral(".html");
+}
+
 QString HelpViewer::locate(const QString &helpFile)
 {
     // The document is looked for by its base name as HTML; a name that
     // tries to reach elsewhere (a directory part) is not followed.
     if (helpFile.isEmpty() || helpFile.contains(QLatin1Char('/')))
         return {};
-    const QString html = QFileInfo(helpFile).completeBaseName() + QStringLiteral(".html");
+    const QString html = documentName(helpFile);
     const QStringList paths = searchPaths();
     for (const QString &dir : paths) {
         const QString candidate = QDir(dir).filePath(html);
@@ -61,10 +66,15 @@ void HelpViewer::showContents(const QString &helpFile)
     const QString path = locate(helpFile);
     if (path.isEmpty()) {
         m_browser->setSource(QUrl());
-        m_browser->setHtml(
-            QStringLiteral("<h2>Aide introuvable</h2><p>Le fichier d'aide « %1 » est introuvable. "
-                           "Vérifiez l'installation de Kassando.</p>")
-                .arg(helpFile.toHtmlEscaped()));
+        // Names the file the viewer looked for and every folder it tried.
+        QString folders;
+        for (const QString &dir : searchPaths())
+            folders += QStringLiteral("<li>%1</li>").arg(QDir::cleanPath(dir).toHtmlEscaped());
+        m_browser->setHtml(QStringLiteral("<h2>Aide introuvable</h2><p>Le guide d’utilisation "
+                                          "«&nbsp;%1&nbsp;» est introuvable. Kassando le cherche "
+                                          "dans ces dossiers&nbsp;:</p><ul>%2</ul>"
+                                          "<p>Vérifiez l’installation de Kassando.</p>")
+                               .arg(documentName(helpFile).toHtmlEscaped(), folders));
     } else {
         m_browser->setSource(QUrl::fromLocalFile(path));
     }

@@ -25,6 +25,8 @@ public:
     // Folders looked in for a document named without a directory: beside
     // the program, then the installed data folders.
     static QStringList searchPaths();
+    // The file looked for: the document's base name as HTML.
+    static QString documentName(const QString &helpFile);
     static QString locate(const QString &helpFile);
 
 private:
