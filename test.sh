@@ -2,7 +2,10 @@
 # Installs what is missing, then runs the whole test suite under ctest three
 # ways: on a build with warnings as errors; again with every target built
 # with AddressSanitizer and UndefinedBehaviorSanitizer; and the libFuzzer
-# targets of the number text rules, about a minute each.
+# targets of the number text rules, about a minute each. Then builds the
+# Debian package (without running the suites a second time) and checks it:
+# lintian, installed on this machine, started, validated, driven end to end,
+# purged without a trace.
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 kassando_install_packages test
@@ -17,3 +20,6 @@ kassando_sanitized ctest --test-dir "$kassando_root/build-asan" --output-on-fail
 kassando_build "$kassando_root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKASSANDO_FUZZ=ON -DKASSANDO_WERROR=ON
 ctest --test-dir "$kassando_root/build-fuzz" --verbose --parallel 2 --timeout 600
+
+DEB_BUILD_OPTIONS=nocheck bash "$kassando_root/scripts/package.sh"
+bash "$kassando_root/scripts/check-package.sh"

@@ -1,5 +1,6 @@
 #include "about/AboutForm.h"
 
+#include "controls/Design.h"
 #include "controls/Label3D.h"
 #include "controls/Lines.h"
 #include "controls/Picture.h"
@@ -11,8 +12,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <cmath>
-
 namespace kassando::about {
 
 namespace {
@@ -20,12 +19,10 @@ namespace {
 using controls::TLabel3D;
 
 // ---- The dialog --------------------------------------------------------------
-constexpr int kDesignDpi = 96;
+// Positions and sizes are in design pixels (controls/Design.h).
 constexpr int kClientWidth = 279;
 constexpr int kClientHeight = 253;
-constexpr int kFontPixels = 11; // 8 points at 96 dpi
 const QString kCaption = QStringLiteral("A propos de...");
-const QString kFontFamily = QStringLiteral("Liberation Sans");
 constexpr int kRightMargin = 13; // from the right edge of the captions, the separator and OK
 
 struct Place
@@ -89,7 +86,7 @@ constexpr Place kButton1{192, 215, 74, 26};
 
 int AboutForm::px(int designPixels) const
 {
-    return int(std::lround(designPixels * scale));
+    return controls::scaledPixels(designPixels, scale);
 }
 
 void AboutForm::setupUi(QDialog *dialog)
@@ -125,12 +122,9 @@ void AboutForm::buildFrame(QDialog *dialog)
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setBackgroundRole(QPalette::Button);
 
-    const int dpi = dialog->logicalDpiY() > 0 ? dialog->logicalDpiY() : kDesignDpi;
-    scale = double(dpi) / kDesignDpi;
-    dialogFont = QFont(kFontFamily);
-    dialogFont.setStyleHint(QFont::SansSerif);
-    dialogFont.setPixelSize(px(kFontPixels));
+    dialogFont = controls::designFont(*dialog);
     dialog->setFont(dialogFont);
+    scale = controls::designScale(dialogFont);
     QPalette pal = dialog->palette();
     pal.setColor(QPalette::WindowText, Qt::black);
     dialog->setPalette(pal);

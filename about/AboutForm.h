@@ -23,15 +23,15 @@ namespace kassando::about {
 class AboutForm
 {
 public:
-    // Positions and sizes are designed in pixels at 96 dpi and follow the
-    // screen's resolution.
+    // Positions and sizes follow the dialog font as the main window's do
+    // (controls/Design.h).
     void setupUi(QDialog *dialog);
 
     // Widens the dialog, if need be, so that `control` ends the design's
     // right margin away from its right edge.
     void widenToHold(QDialog *dialog, const QWidget *control) const;
 
-    double scale = 1.0; // the screen's resolution over the designed 96 dpi
+    double scale = 1.0; // the font's text height over the design's
     QFont dialogFont;
 
     QPushButton *Button1 = nullptr;

@@ -1,12 +1,12 @@
 #include "about/TFAbout.h"
 
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Centring.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Dispatch.h"
 #include "platform/system/MemoryStatus.h"
 #include "platform/system/RegistryReader.h"
 #include "platform/system/Sound.h"
-#include "numbers/NumberText.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -17,10 +17,7 @@
 namespace kassando::about {
 
 namespace {
-const QString kCurrentVersionKey = QStringLiteral("SOFTWARE\\MICROSOFT\\Windows\\CurrentVersion");
-const QString kOwnerValue = QStringLiteral("RegisteredOwner");
 const QString kNoOwner = QStringLiteral("<Aucun>");
-const QString kOrganizationValue = QStringLiteral("RegisteredOrganization");
 const QString kNoOrganization = QStringLiteral("<Aucune>");
 
 // Both prefixes are 26 characters and end in a space.
@@ -35,7 +32,7 @@ QString readRegistered(const QString &name, const QString &defaultValue)
 {
     platform::RegistryReader reader;
     reader.setRootKey(platform::HKEY_LOCAL_MACHINE);
-    return reader.readString(kCurrentVersionKey, name, defaultValue);
+    return reader.readString(platform::kCurrentVersionKey, name, defaultValue);
 }
 } // namespace
 
@@ -59,8 +56,8 @@ void TFAbout::FormCreate()
     platform::MessageBeep(platform::MB_OK);
     platform::TMemoryStatus memory;
     platform::GlobalMemoryStatus(memory);
-    showCaption(ui.lblUserName, readRegistered(kOwnerValue, kNoOwner));
-    showCaption(ui.lblCompanyName, readRegistered(kOrganizationValue, kNoOrganization));
+    showCaption(ui.lblUserName, readRegistered(platform::kRegisteredOwner, kNoOwner));
+    showCaption(ui.lblCompanyName, readRegistered(platform::kRegisteredOrganization, kNoOrganization));
     // The whole byte count, exactly, in kilobytes rounded by the format.
     const long double kilobytes = static_cast<long double>(memory.ullTotalPhys) / kBytesPerKilobyte;
     showCaption(ui.lblPhysMem, kPhysMemPrefix + formatPattern(kKilobytePattern, kilobytes));

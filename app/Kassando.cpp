@@ -1,11 +1,12 @@
 #include "app/Kassando.h"
 
-#include "platform/events/Application.h"
+#include "base/Version.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Centring.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/events/ErrorDisplay.h"
-#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QFileInfo>
@@ -26,7 +27,6 @@ namespace kassando {
 namespace {
 
 const QString kHelpFile = QStringLiteral("Kassando.hlp");
-const QString kTitle = QStringLiteral("Kassando v1.1");
 
 // The error's kind as the program names it: its class name without
 // namespaces.
@@ -103,7 +103,7 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
         refreshSeparators();
         QObject::connect(&app, &platform::Application::settingsChanged, &app, [] { refreshSeparators(); });
         platform::Application::setHelpFile(kHelpFile);
-        platform::Application::setTitle(kTitle);
+        platform::Application::setTitle(programTitle());
         QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kassando.png")));
         QGuiApplication::setDesktopFileName(QStringLiteral("org.kassando.Kassando"));
         window = buildMainWindow(factory);

@@ -1,43 +1,11 @@
 #include "numbers/NumberText.h"
 #include "numbers/NumberTextDetail.h"
 
-#include "platform/events/ErrorDisplay.h"
-
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <optional>
-#include <utility>
 
 namespace kassando {
-
-// ---------------------------------------------------------------------------
-// Conversion error
-
-namespace {
-// The error box reads the message itself rather than its UTF-8 what().
-std::optional<QString> convertErrorMessage(const std::exception &error)
-{
-    if (const auto *convert = dynamic_cast<const EConvertError *>(&error))
-        return convert->message();
-    return std::nullopt;
-}
-} // namespace
-
-EConvertError::EConvertError(QString message) : m_message(std::move(message)), m_utf8(m_message.toStdString())
-{
-    platform::ErrorDisplay::addMessageReader(&convertErrorMessage);
-}
-
-QString EConvertError::message() const
-{
-    return m_message;
-}
-
-const char *EConvertError::what() const noexcept
-{
-    return m_utf8.c_str();
-}
 
 namespace {
 

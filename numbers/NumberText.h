@@ -7,13 +7,13 @@
 // locale.
 #pragma once
 
+#include "base/Error.h"
+
 #include <QChar>
 #include <QString>
 
 #include <cstdint>
-#include <exception>
 #include <limits>
-#include <string>
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the 80-bit extended format (64-bit significand)");
@@ -23,16 +23,10 @@ static_assert(std::numeric_limits<long double>::is_iec559 || std::numeric_limits
 namespace kassando {
 
 // The one error kind raised by the parses: a French message naming the text.
-class EConvertError : public std::exception
+class EConvertError : public Error
 {
 public:
-    explicit EConvertError(QString message);
-    QString message() const;
-    const char *what() const noexcept override; // the message, UTF-8
-
-private:
-    QString m_message;
-    std::string m_utf8;
+    using Error::Error;
 };
 
 std::int32_t parseCount(const QString &text); // count parse; throws EConvertError

@@ -22,6 +22,7 @@ kassando_test_packages=(
     poppler-utils                      # pdftotext reads the printed page back from a PDF
     desktop-file-utils appstream       # validate the desktop entry and the AppStream metadata
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
+    dpkg-dev debhelper lintian         # build the Debian package and check it
 )
 
 kassando_install_packages() {
@@ -32,11 +33,19 @@ kassando_install_packages() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    kassando_as_root apt-get update -q
+    kassando_apt_get install "${missing[@]}"
+}
+
+# kassando_as_root COMMAND...: runs COMMAND as root, through sudo if needed.
+kassando_as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# kassando_apt_get COMMAND ARGS...: apt-get without questions or recommends.
+kassando_apt_get() {
+    kassando_as_root env DEBIAN_FRONTEND=noninteractive apt-get "$1" -y -q --no-install-recommends "${@:2}"
 }
 
 # kassando_build DIR [cmake options...]

@@ -1,6 +1,7 @@
 // The fifteen euro denominations, in screen order: eight coins, then seven
 // notes. Each row names its caption, its count field, its line-total field,
-// its face value and the handler of its count field.
+// its face value and whether it is a coin. The window attaches a handler to
+// each row (TfrmKassando::connectHandlers).
 #pragma once
 
 #include <QStringView>
@@ -10,15 +11,12 @@
 
 namespace kassando {
 
-class TfrmKassando;
-
 struct Denomination
 {
     QStringView caption;   // the row's label, runs of blanks included
     const char *countName; // objectName of the count field
     const char *totalName; // objectName of the line-total field
     long double faceValue; // in euros; the nearest extended value to the decimal face value
-    void (TfrmKassando::*onChange)();
     bool isCoin;
 };
 

@@ -1,7 +1,9 @@
 #include "sheet/KassandoForm.h"
 
 #include "about/TAboutBox.h"
+#include "base/Version.h"
 #include "controls/BevelPanel.h"
+#include "controls/Design.h"
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
 #include "platform/events/Edit.h"
@@ -26,16 +28,11 @@ namespace {
 using controls::BevelPanel;
 
 // ---- The window ------------------------------------------------------------
-// Positions and sizes are pixels at 96 dpi with a window font 13 pixels high.
-constexpr int kDesignTextHeight = 13;
-constexpr int kDesignFontPixels = 11; // 8 points at 96 dpi
-constexpr int kDesignDpi = 96;
+// Positions and sizes are in design pixels (controls/Design.h).
 constexpr int kClientWidth = 644;
 constexpr int kPanelHeight = 280; // the client area above the status bar
 constexpr int kStatusBarHeight = 19;
 constexpr int kStatusBarSpacing = 5; // QStatusBar keeps 3 pixels above its panels and 2 below
-const QString kCaption = QStringLiteral("Kassando v1.1");
-const QString kFontFamily = QStringLiteral("Liberation Sans");
 const QString kAuthorLine = QStringLiteral("Kassando — comptage de caisse en euros — ");
 
 // ---- The three groups on Panel1 --------------------------------------------
@@ -162,13 +159,13 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, boo
 
 int KassandoForm::px(int designPixels) const
 {
-    return int(std::lround(designPixels * scale));
+    return controls::scaledPixels(designPixels, scale);
 }
 
 void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
 {
     window->setObjectName(QStringLiteral("frmKassando"));
-    window->setWindowTitle(kCaption);
+    window->setWindowTitle(programTitle());
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
@@ -189,20 +186,9 @@ void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
 
 void KassandoForm::buildFont(QMainWindow *window, int fontPixelSize)
 {
-    const int dpi = window->logicalDpiY() > 0 ? window->logicalDpiY() : kDesignDpi;
-    windowFont = QFont(kFontFamily);
-    windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(
-        fontPixelSize > 0 ? fontPixelSize : int(std::lround(double(kDesignFontPixels) * dpi / kDesignDpi)));
+    windowFont = controls::designFont(*window, fontPixelSize);
     window->setFont(windowFont);
-    // The layout was designed for a font 13 pixels high at 8 points and
-    // 96 dpi. Positions and sizes follow the window font's text height over
-    // the height of that same family at the design size, so the layout is
-    // exactly the design at 96 dpi and grows with a larger font or screen.
-    QFont designFont = windowFont;
-    designFont.setPixelSize(kDesignFontPixels);
-    const int designHeight = QFontMetrics(designFont).height();
-    scale = double(QFontMetrics(windowFont).height()) / (designHeight > 0 ? designHeight : kDesignTextHeight);
+    scale = controls::designScale(windowFont);
 }
 
 void KassandoForm::buildPanels(QMainWindow *window)
@@ -260,7 +246,8 @@ void KassandoForm::buildRows()
         captions[i]->setBuddy(counts[i]);
 
         equals[i] = makeLabel(group, r.equals, QStringLiteral("="), true);
-        equals[i]->setGeometry(px(r.equalsLeft), px(r.labelTop), px(kEqualsWidth), px(kDesignTextHeight));
+        equals[i]->setGeometry(px(r.equalsLeft), px(r.labelTop), px(kEqualsWidth),
+                               px(controls::kDesignTextHeight));
 
         totals[i] = makeField(group, d.totalName, kTotalStyle,
                               QRect(px(kTotalLeft), px(r.fieldTop), px(kTotalWidth), px(kFieldHeight)),
@@ -281,7 +268,7 @@ void KassandoForm::buildTotalBar()
 
     RxLabel2 = new controls::ShadowLabel(Panel3);
     RxLabel2->setObjectName(QStringLiteral("RxLabel2"));
-    RxLabel2->setCaption(QStringLiteral("KASSANDO\r\nVersion 1.1"));
+    RxLabel2->setCaption(QStringLiteral("KASSANDO\r\n") + versionLine());
     RxLabel2->move(px(kRxLabel2At.x()), px(kRxLabel2At.y()));
 
     Label17 = makeLabel(Panel3, "Label17", QStringLiteral("Total d'Euros"), false);

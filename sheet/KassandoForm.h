@@ -34,7 +34,7 @@ public:
     // resolution; every position and size follows the font's text height.
     void setupUi(QMainWindow *window, int fontPixelSize = 0);
 
-    double scale = 1.0; // the font's text height over the designed 13 pixels
+    double scale = 1.0; // the font's text height over the design's
     QFont windowFont;
 
     controls::BevelPanel *Panel1 = nullptr;

@@ -1,6 +1,8 @@
 #include "sheet/TfrmKassando.h"
 
 #include "about/TAboutBox.h"
+#include "base/Version.h"
+#include "controls/Picture.h"
 #include "numbers/AmountSum.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
@@ -11,8 +13,8 @@
 #include "platform/help/WinHelp.h"
 #include "platform/system/Sound.h"
 #include "report/Report.h"
-#include "report/ReportPrinter.h"
 #include "report/ReportText.h"
+#include "report/print/ReportPrinter.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -24,11 +26,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 
-#include "controls/Picture.h"
-
-#include <limits>
-
-static_assert(std::numeric_limits<long double>::digits == 64, "extended arithmetic needs the 80-bit format");
+#include <array>
 
 namespace kassando {
 
@@ -39,6 +37,15 @@ constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 2
 const QString kCopiedMessage = QStringLiteral("Le comptage a été copié dans le presse-papiers.");
 constexpr int kStatusMessageMs = 4000; // then the author line comes back
 static_assert(report::Report::kRowCount == kRowCount && report::Report::kCoinCount == kCoinCount);
+
+// The handler of each row's count field, in the order of kDenominations.
+constexpr std::array<void (TfrmKassando::*)(), kRowCount> kRowHandlers = {
+    &TfrmKassando::ed001Change,  &TfrmKassando::ed002Change,  &TfrmKassando::ed005Change,
+    &TfrmKassando::ed10Change,   &TfrmKassando::ed20Change,   &TfrmKassando::ed50Change,
+    &TfrmKassando::ed1Change,    &TfrmKassando::ed2Change,    &TfrmKassando::edB5Change,
+    &TfrmKassando::edB10Change,  &TfrmKassando::edB20Change,  &TfrmKassando::edB50Change,
+    &TfrmKassando::edB100Change, &TfrmKassando::edB200Change, &TfrmKassando::edB500Change,
+};
 } // namespace
 
 TfrmKassando::TfrmKassando(QWidget *parent, int fontPixelSize) : QMainWindow(parent)
@@ -48,7 +55,7 @@ TfrmKassando::TfrmKassando(QWidget *parent, int fontPixelSize) : QMainWindow(par
     AboutBox1 = new about::TAboutBox(this);
     AboutBox1->setObjectName(QStringLiteral("AboutBox1"));
     AboutBox1->setProductName(QStringLiteral("Kassando"));
-    AboutBox1->setVersion(QStringLiteral("Version 1.1"));
+    AboutBox1->setVersion(versionLine());
     AboutBox1->setCopyright(about::TAboutBox::makerCopyright());
     connectHandlers();
 }
@@ -59,7 +66,7 @@ void TfrmKassando::connectHandlers()
 {
     using platform::guarded;
     for (std::size_t i = 0; i < kRowCount; ++i) {
-        const auto onChange = kDenominations[i].onChange;
+        const auto onChange = kRowHandlers[i];
         ui.counts[i]->setOnChange([this, onChange] { (this->*onChange)(); });
         ui.totals[i]->setOnChange([this] { edT001Change(); });
     }
@@ -197,7 +204,7 @@ report::Report TfrmKassando::currentReport() const
     }
     input.grandTotal = ui.edTotal->text();
     input.when = QDateTime::currentDateTime();
-    input.program = platform::Application::title();
+    input.program = programTitle();
     return report::Report::build(input);
 }
 

@@ -8,7 +8,7 @@
 // extended precision and writes the line total; that write runs
 // edT001Change, which re-reads all fifteen line totals and writes the grand
 // total. Errors from the parses end only the handler that raised them and
-// are shown by the central error display (platform/ErrorDisplay).
+// are shown by the central error display (platform/events/ErrorDisplay).
 // Clearing, the franc conversion, copying and printing the count (report/),
 // help, the about box and the closing sequence are handlers of this class
 // too.

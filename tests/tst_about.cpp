@@ -8,13 +8,13 @@
 #include "controls/Label3D.h"
 #include "controls/Lines.h"
 #include "controls/Picture.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/system/MemoryStatus.h"
 #include "platform/system/RegistryMemoryStore.h"
 #include "platform/system/RegistryReader.h"
 #include "platform/system/RegistrySystemStore.h"
 #include "platform/system/Sound.h"
-#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>

@@ -3,20 +3,56 @@
 // worded and contained.
 #include "TestMain.h"
 
-#include "platform/events/Application.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/MessageDialog.h"
+#include "platform/events/Application.h"
 #include "platform/events/Dispatch.h"
 #include "platform/events/ErrorDisplay.h"
-#include "platform/dialogs/MessageDialog.h"
-#include "numbers/NumberText.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 using namespace kassando;
 using namespace kassando::platform;
+
+namespace {
+const QString kTitle = QStringLiteral("Kassando v1.1");
+const QString kEmptyCount = QStringLiteral("'' n'est pas une valeur entière correcte.");
+const QString kQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
+
+QString digits(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text.append(QChar(u'0' + (i * 7 + 3) % 10));
+    return text;
+}
+
+// What a real box showed once on screen.
+struct ShownBox
+{
+    QRect geometry;  // the box on its screen
+    QRect available; // the screen's available area
+    int width = 0;
+    QString text; // as the box holds it
+    int textWidth = 0;
+    int lines = 0;          // lines the text is laid out on
+    bool fitsWidth = false; // no line wider than the text's place
+    bool scrolls = false;
+    QList<QRect> buttons; // in the box
+    int result = -1;      // after Enter
+};
+} // namespace
 
 class TestDialogs : public QObject
 {
@@ -136,6 +172,116 @@ private Q_SLOTS:
         QCOMPARE(m_shown[1].kind, DialogKind::Confirmation);
         QCOMPARE(m_shown[1].caption, QStringLiteral("Confirmation"));
         QCOMPARE(m_shown[1].buttons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));
+    }
+
+    // Shows a real box, measures it, then presses Enter.
+    static ShownBox showReal(DialogKind kind, const QString &caption, const QString &text)
+    {
+        ShownBox shown;
+        DialogSeam::setInspector([&shown](MessageDialog &box) {
+            if (QTest::qWaitForWindowExposed(&box)) {
+                shown.geometry = box.geometry();
+                shown.available = box.screen()->availableGeometry();
+                shown.width = box.width();
+                if (const auto *edit = box.findChild<QTextEdit *>(QStringLiteral("text"))) {
+                    shown.text = edit->toPlainText();
+                    shown.textWidth = edit->viewport()->width();
+                    for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
+                        shown.lines += b.layout()->lineCount();
+                    shown.fitsWidth = edit->document()->idealWidth() <= shown.textWidth &&
+                                      !edit->horizontalScrollBar()->isVisible();
+                    shown.scrolls = edit->verticalScrollBar()->isVisible();
+                }
+                for (const QPushButton *b : box.buttons())
+                    shown.buttons << b->geometry();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        shown.result = runDialog({kind, caption, text, {}});
+        DialogSeam::reset();
+        return shown;
+    }
+
+    // A box lays its text out on one line up to half the width of its
+    // screen, and only then wraps; it is at least as wide as its caption
+    // needs in the title bar, and its buttons stand apart.
+    void textOnOneLineUpToHalfTheScreen_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("oneLine");
+        const QString longSentence =
+            QStringLiteral("La caisse compte quinze coupures, huit pièces et sept billets. ")
+                .repeated(6)
+                .trimmed();
+        QTest::newRow("error box, the empty count")
+            << int(DialogKind::Error) << kTitle << kEmptyCount << true;
+        QTest::newRow("confirmation") << int(DialogKind::Confirmation) << "Confirmation" << kQuestion << true;
+        QTest::newRow("franc message")
+            << int(DialogKind::Message) << kTitle << "Valeur en Francs : 0.32 FF" << true;
+        QTest::newRow("a short text under the caption") << int(DialogKind::Message) << kTitle << "1" << true;
+        QTest::newRow("a long sentence wraps at half the screen")
+            << int(DialogKind::Message) << kTitle << longSentence << false;
+    }
+    void textOnOneLineUpToHalfTheScreen()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(bool, oneLine);
+        const ShownBox shown = showReal(DialogKind(kind), caption, text);
+        QCOMPARE(shown.result, kind == int(DialogKind::Confirmation) ? int(mrYes) : int(mrOk));
+        QCOMPARE(shown.text, text);
+        QVERIFY(shown.fitsWidth);
+        const int half = shown.available.width() / 2;
+        if (oneLine) {
+            QCOMPARE(shown.lines, 1);
+            QVERIFY(shown.textWidth <= half);
+        } else {
+            QVERIFY(shown.lines > 1);
+            QCOMPARE(shown.textWidth, half);
+        }
+        // The window manager draws the caption in the title font, beside up
+        // to four buttons (window icon, minimize, maximize, close).
+        QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        titleFont.setBold(true);
+        const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int captionNeeds = QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * bar;
+        QVERIFY2(shown.width >= captionNeeds,
+                 qPrintable(QStringLiteral("%1 < %2").arg(shown.width).arg(captionNeeds)));
+        if (shown.buttons.size() == 2) {
+            const int gap = shown.buttons[1].left() - shown.buttons[0].right() - 1;
+            QCOMPARE(gap, QApplication::style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+            QCOMPARE(shown.buttons[0].width(), shown.buttons[1].width());
+        }
+    }
+
+    // The whole offending text, however long: a word wider than the box
+    // breaks anywhere, and a text taller than the screen scrolls inside the
+    // box while the icon and the buttons stay on screen. Enter closes it.
+    void wholeTextHoweverLong_data()
+    {
+        QTest::addColumn<QString>("offending");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("a pasted 200-digit number") << digits(200) << false;
+        QTest::newRow("a 20,000-character clipboard") << digits(20000) << true;
+    }
+    void wholeTextHoweverLong()
+    {
+        QFETCH(QString, offending);
+        QFETCH(bool, scrolls);
+        const QString text =
+            QStringLiteral("'") + offending + QStringLiteral("x' n'est pas une valeur entière correcte.");
+        const ShownBox shown = showReal(DialogKind::Error, kTitle, text);
+        QCOMPARE(shown.result, int(mrOk));
+        QCOMPARE(shown.text, text);
+        QVERIFY2(shown.fitsWidth, "no line is cut at the right");
+        QVERIFY(shown.lines > 1);
+        QCOMPARE(shown.scrolls, scrolls);
+        QVERIFY(shown.available.contains(shown.geometry));
+        for (const QRect &button : shown.buttons)
+            QVERIFY(QRect(QPoint(0, 0), shown.geometry.size()).contains(button));
     }
 
     // The real boxes, answered by real key presses once they are on screen.

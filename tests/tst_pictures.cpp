@@ -1,5 +1,5 @@
 // The pictures compiled into the program: they are found under :/pictures by
-// everything that links the core library, and each one looks as described:
+// everything that links the about floor or one above it, and each one looks as described:
 // the flag's colours, stars and shadow, the palette icons' colours and mask,
 // the coins' colours and the chevron's direction.
 #include "TestMain.h"

@@ -24,13 +24,13 @@
 #include "TestMain.h"
 
 #include "controls/Picture.h"
-#include "platform/events/Application.h"
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
-#include "numbers/Francs.h"
-#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAction>

@@ -8,7 +8,7 @@
 #include "platform/events/Edit.h"
 #include "report/Report.h"
 #include "report/ReportPage.h"
-#include "report/ReportPrinter.h"
+#include "report/print/ReportPrinter.h"
 #include "report/ReportText.h"
 #include "sheet/Denominations.h"
 #include "sheet/TfrmKassando.h"

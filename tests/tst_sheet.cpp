@@ -3,12 +3,12 @@
 // the counting window.
 #include "TestMain.h"
 
+#include "numbers/Francs.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
 #include "sheet/Denominations.h"
-#include "numbers/Francs.h"
-#include "numbers/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>
@@ -365,15 +365,15 @@ private Q_SLOTS:
         // Each field runs the window's own handler through a recorder that
         // logs the field's new text as the handler starts; the grand total's
         // writes and the boxes are logged as they happen.
-        const auto logged = [this](Edit *field, std::function<void()> handler) {
-            field->setOnChange([this, field, handler] {
+        const auto logged = [this](Edit *field) {
+            field->setOnChange([this, field, handler = field->onChange()] {
                 events << field->objectName() + QLatin1Char('=') + field->text();
                 handler();
             });
         };
         for (std::size_t i = 0; i < kRowCount; ++i) {
-            logged(w->countField(i), [this, i] { (w.get()->*kDenominations[i].onChange)(); });
-            logged(w->totalField(i), [this] { w->edT001Change(); });
+            logged(w->countField(i));
+            logged(w->totalField(i));
         }
         connect(w->edTotal(), &QLineEdit::textChanged, this,
                 [this](const QString &text) { events << QStringLiteral("edTotal=") + text; });

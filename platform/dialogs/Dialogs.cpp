@@ -1,6 +1,5 @@
 #include "platform/dialogs/Dialogs.h"
 
-#include "platform/events/Application.h"
 #include "platform/dialogs/MessageDialog.h"
 
 #include <QApplication>
@@ -11,6 +10,8 @@
 namespace kassando::platform {
 
 namespace {
+QString g_applicationTitle;
+
 DialogSeam::Answerer &answerer()
 {
     static DialogSeam::Answerer a;
@@ -48,6 +49,16 @@ void DialogSeam::reset()
     inspector() = nullptr;
 }
 
+QString applicationTitle()
+{
+    return g_applicationTitle;
+}
+
+void setApplicationTitle(const QString &title)
+{
+    g_applicationTitle = title;
+}
+
 int runDialog(const DialogRequest &request)
 {
     const DialogRequest full = withButtons(request);
@@ -70,7 +81,7 @@ int runDialog(const DialogRequest &request)
 
 void ShowMessage(const QString &text)
 {
-    runDialog({DialogKind::Message, Application::title(), text, {}});
+    runDialog({DialogKind::Message, applicationTitle(), text, {}});
 }
 
 int MessageDlg(const QString &text, MsgDlgType type, MsgDlgButtons buttons, int helpContext)

@@ -71,6 +71,12 @@ public:
     static void reset();
 };
 
+// The application title, the caption of the plain message dialog and of the
+// error box. The boxes keep it; the program sets it through the application
+// object (Application::setTitle).
+QString applicationTitle();
+void setApplicationTitle(const QString &title);
+
 // Shows a box and returns its result; the single way every box is shown.
 int runDialog(const DialogRequest &request);
 

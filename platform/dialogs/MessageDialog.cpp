@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/Centring.h"
 
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,12 +11,23 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kassando::platform {
 
 namespace {
 constexpr int kIconSize = 32;
 constexpr int kMinimumButtonWidth = 75;
+constexpr int kWrapSlack = 1;      // a pixel against rounding, so a line that fits is not wrapped
+constexpr int kTitleBarSlots = 5;  // four title-bar buttons and the room around the caption
+constexpr int kFrameAllowance = 8; // the window frame's edges, top and bottom
+constexpr int kFallbackButtonSpacing = 6;
+constexpr int kFallbackScreenWidth = 800;
+constexpr int kFallbackScreenHeight = 600;
 
 QStyle::StandardPixmap iconFor(DialogKind kind)
 {
@@ -74,28 +86,108 @@ MessageDialog::MessageDialog(const DialogRequest &request, QWidget *parent)
         grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
     }
 
-    m_text = new QLabel(request.text, this);
+    m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("text"));
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
+    m_text->setReadOnly(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        m_text->setMaximumWidth(screen->availableGeometry().width() / 2);
+    m_text->setFocusPolicy(Qt::ClickFocus); // Tab and Enter stay with the buttons
+    m_text->setTabChangesFocus(true);
+    m_text->setFrameShape(QFrame::NoFrame);
+    m_text->viewport()->setAutoFillBackground(false); // drawn on the box's own colour
+    QPalette pal = m_text->palette();
+    pal.setBrush(QPalette::Text, pal.windowText());
+    m_text->setPalette(pal);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setLineWrapMode(QTextEdit::WidgetWidth);
+    // A word wider than the box (a pasted long number) breaks anywhere
+    // rather than being cut: the message holds the whole offending text.
+    m_text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_text->document()->setDocumentMargin(0);
+    m_text->setPlainText(request.text);
     m_text->setAccessibleName(request.text);
     grid->addWidget(m_text, 0, 1, Qt::AlignVCenter | Qt::AlignLeft);
 
     buildButtons(buttonsFor(m_kind));
     auto *row = new QHBoxLayout;
+    row->setSpacing(buttonSpacing());
     row->addStretch(1);
     for (QPushButton *b : std::as_const(m_buttons))
         row->addWidget(b);
     row->addStretch(1);
     grid->addLayout(row, 1, 0, 1, 2);
+
+    fitText(request.caption, screenOf(parent));
+}
+
+int MessageDialog::buttonSpacing() const
+{
+    // The desktop style's usual room between two push buttons.
+    int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
+    if (spacing < 0)
+        spacing = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal,
+                                         nullptr, this);
+    return spacing >= 0 ? spacing : kFallbackButtonSpacing;
+}
+
+QScreen *MessageDialog::screenOf(const QWidget *parent)
+{
+    // The box goes on the screen of the window that was active.
+    QScreen *screen = parent ? parent->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+void MessageDialog::fitText(const QString &caption, const QScreen *screen)
+{
+    const QRect available =
+        screen ? screen->availableGeometry() : QRect(0, 0, kFallbackScreenWidth, kFallbackScreenHeight);
+
+    // The text measured as the box lays it out: same font, no margin, and a
+    // word too long for a line broken anywhere.
+    QTextDocument measure;
+    measure.setDefaultFont(m_text->font());
+    measure.setDocumentMargin(0);
+    QTextOption option = measure.defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    measure.setDefaultTextOption(option);
+    measure.setPlainText(m_text->toPlainText());
+
+    // On one line up to half the screen's width, and only then wrapped.
+    const int natural = int(std::ceil(measure.idealWidth())) + kWrapSlack;
+    int width = std::min(natural, available.width() / 2);
+    option.setWrapMode(m_text->wordWrapMode());
+    measure.setDefaultTextOption(option);
+    measure.setTextWidth(width);
+    const int height = int(std::ceil(measure.size().height()));
+    m_text->setFixedSize(width, height);
+
+    // At least as wide as the caption needs in the title bar: the caption
+    // in the title font, bold as most window managers draw it, beside up to
+    // four buttons (window icon, minimize, maximize, close) as wide as the
+    // bar is high, and some room around it.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int captionNeeds = QFontMetrics(titleFont).horizontalAdvance(caption) + kTitleBarSlots * titleBar;
+    // (Until the text is the widest part, a wider text widens the box less.)
+    for (int widthNow = sizeHint().width(); widthNow < captionNeeds; widthNow = sizeHint().width()) {
+        width += captionNeeds - widthNow;
+        m_text->setFixedWidth(width);
+    }
+
+    // Never taller than the screen's available height with its frame: the
+    // text scrolls inside the box, the icon and the buttons stay on screen.
+    const int room = available.height() - titleBar - kFrameAllowance;
+    const int excess = sizeHint().height() - room;
+    if (excess > 0) {
+        m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_text);
+        m_text->setFixedSize(width + bar, height - excess);
+    }
 }
 
 QString MessageDialog::text() const
 {
-    return m_text->text();
+    return m_text->toPlainText();
 }
 
 void MessageDialog::buildButtons(const QList<Button> &specs)

@@ -1,7 +1,9 @@
 // The window of every modal box: an optional system icon at the top left,
-// the text to its right (wrapped at half the screen's width), and one
-// centred row of equal-width buttons. Fixed size, no minimize or maximize
-// box, centred on the screen.
+// the text to its right, and one centred row of equal-width buttons. The
+// text lies on one line up to half its screen's width, then wraps (a word
+// too long for a line breaks anywhere); a text taller than the screen
+// scrolls inside the box. Fixed size, no minimize or maximize box, centred
+// on the screen.
 #pragma once
 
 #include "platform/dialogs/Dialogs.h"
@@ -9,8 +11,9 @@
 #include <QDialog>
 #include <QList>
 
-class QLabel;
 class QPushButton;
+class QScreen;
+class QTextEdit;
 
 namespace kassando::platform {
 
@@ -45,11 +48,14 @@ protected:
 
 private:
     void buildButtons(const QList<Button> &specs);
+    int buttonSpacing() const;
+    static QScreen *screenOf(const QWidget *parent);
+    void fitText(const QString &caption, const QScreen *screen);
 
     DialogKind m_kind;
     QList<QPushButton *> m_buttons;
     QList<Button> m_specs;
-    QLabel *m_text = nullptr;
+    QTextEdit *m_text = nullptr;
 };
 
 } // namespace kassando::platform

@@ -1,5 +1,6 @@
 #include "platform/events/Application.h"
 
+#include "platform/dialogs/Dialogs.h"
 #include "platform/events/Dispatch.h"
 
 #include <QEvent>
@@ -7,7 +8,6 @@
 namespace kassando::platform {
 
 namespace {
-QString g_title;
 QString g_helpFile;
 bool g_quitPosted = false;
 } // namespace
@@ -18,12 +18,12 @@ Application::~Application() = default;
 
 QString Application::title()
 {
-    return g_title;
+    return applicationTitle();
 }
 
 void Application::setTitle(const QString &title)
 {
-    g_title = title;
+    setApplicationTitle(title);
 }
 
 QString Application::helpFile()

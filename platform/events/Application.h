@@ -16,7 +16,8 @@ public:
     ~Application() override;
 
     // The title names the program's windows: the error box and the plain
-    // message dialog are captioned with it.
+    // message dialog are captioned with it, so the boxes keep it
+    // (platform/dialogs/Dialogs.h).
     static QString title();
     static void setTitle(const QString &title);
 

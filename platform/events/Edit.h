@@ -29,6 +29,7 @@ public:
     // The change event. Set once the field's initial text is in place, so
     // that building a window runs no handler.
     void setOnChange(std::function<void()> handler);
+    const std::function<void()> &onChange() const { return m_onChange; }
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,10 +1,10 @@
 #include "platform/events/ErrorDisplay.h"
 
-#include "platform/events/Application.h"
+#include "base/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/events/Application.h"
 #include "platform/events/Dispatch.h"
 
-#include <QList>
 #include <QWidget>
 
 namespace kassando::platform {
@@ -16,28 +16,13 @@ QString ErrorDisplay::boxText(const QString &message)
     return message;
 }
 
-namespace {
-QList<ErrorDisplay::MessageReader> &messageReaders()
-{
-    static QList<ErrorDisplay::MessageReader> readers;
-    return readers;
-}
-} // namespace
-
-void ErrorDisplay::addMessageReader(MessageReader reader)
-{
-    if (!messageReaders().contains(reader))
-        messageReaders().append(reader);
-}
-
 QString ErrorDisplay::messageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const Error &e) {
+        return e.message();
     } catch (const std::exception &e) {
-        for (const MessageReader reader : std::as_const(messageReaders()))
-            if (const std::optional<QString> message = reader(e))
-                return *message;
         return QString::fromUtf8(e.what());
     } catch (...) {
         return QStringLiteral("Erreur inattendue");

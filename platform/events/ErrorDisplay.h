@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <exception>
-#include <optional>
 
 namespace kassando::platform {
 
@@ -27,15 +26,9 @@ public:
     // message is empty or already ends in a character at or below '.'.
     static QString boxText(const QString &message);
 
-    // The message of any error the program may meet.
+    // The message of any error the program may meet: the exact text of an
+    // error of ours (kassando::Error), what() of any other standard error.
     static QString messageOf(std::exception_ptr error);
-
-    // An error kind that carries its message as text registers how to read
-    // it, so that the box shows the text exactly as it stands: what() is
-    // UTF-8 in a C string, which a NUL character would cut short and a lone
-    // surrogate would not survive.
-    using MessageReader = std::optional<QString> (*)(const std::exception &error);
-    static void addMessageReader(MessageReader reader);
 };
 
 } // namespace kassando::platform

@@ -7,10 +7,6 @@ const QString kWrongType = QStringLiteral("Type de données incorrect pour '%1'"
 const QString kReadFailed = QStringLiteral("Erreur à l'obtention des données pour '%1'");
 } // namespace
 
-ERegistryException::ERegistryException(QString message)
-    : m_message(std::move(message)), m_utf8(m_message.toUtf8().toStdString())
-{}
-
 RegistryReader::RegistryReader(RegistryStore &store) : m_store(store) {}
 
 QString RegistryReader::readString(const QString &keyPath, const QString &name,

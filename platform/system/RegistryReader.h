@@ -6,26 +6,18 @@
 // the key but not change it.
 #pragma once
 
+#include "base/Error.h"
 #include "platform/system/RegistryStore.h"
 
 #include <QString>
 
-#include <exception>
-#include <string>
-
 namespace kassando::platform {
 
 // A value that exists but cannot be given as a text.
-class ERegistryException : public std::exception
+class ERegistryException : public Error
 {
 public:
-    explicit ERegistryException(QString message);
-    QString message() const { return m_message; }
-    const char *what() const noexcept override { return m_utf8.c_str(); }
-
-private:
-    QString m_message;
-    std::string m_utf8;
+    using Error::Error;
 };
 
 class RegistryReader

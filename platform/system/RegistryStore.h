@@ -14,6 +14,11 @@
 
 namespace kassando::platform {
 
+// The one key the program reads, under HKEY_LOCAL_MACHINE, and its values.
+inline const QString kCurrentVersionKey = QStringLiteral("SOFTWARE\\MICROSOFT\\Windows\\CurrentVersion");
+inline const QString kRegisteredOwner = QStringLiteral("RegisteredOwner");
+inline const QString kRegisteredOrganization = QStringLiteral("RegisteredOrganization");
+
 enum RegRootKey : std::uint32_t
 {
     HKEY_CLASSES_ROOT = 0x80000000u,

@@ -9,11 +9,6 @@
 
 namespace kassando::platform {
 
-const QString RegistrySystemStore::kCurrentVersionKey =
-    QStringLiteral("SOFTWARE\\MICROSOFT\\Windows\\CurrentVersion");
-const QString RegistrySystemStore::kOwnerName = QStringLiteral("RegisteredOwner");
-const QString RegistrySystemStore::kOrganizationName = QStringLiteral("RegisteredOrganization");
-
 namespace {
 constexpr long kFallbackAccountBuffer = 16384;
 constexpr char kOrganizationVariable[] = "ORGANIZATION";
@@ -34,12 +29,12 @@ std::optional<RegValue> RegistrySystemStore::value(RegRootKey root, const QStrin
 {
     if (!isCurrentVersionKey(root, path))
         return std::nullopt;
-    if (name.compare(kOwnerName, Qt::CaseInsensitive) == 0) {
+    if (name.compare(kRegisteredOwner, Qt::CaseInsensitive) == 0) {
         if (const std::optional<QString> owner = accountOwner())
             return RegValue::text(*owner);
         return std::nullopt;
     }
-    if (name.compare(kOrganizationName, Qt::CaseInsensitive) == 0) {
+    if (name.compare(kRegisteredOrganization, Qt::CaseInsensitive) == 0) {
         if (!qEnvironmentVariableIsSet(kOrganizationVariable))
             return std::nullopt;
         return RegValue::text(QString::fromUtf8(qgetenv(kOrganizationVariable)));

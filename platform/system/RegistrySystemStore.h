@@ -22,10 +22,6 @@ namespace kassando::platform {
 class RegistrySystemStore : public RegistryStore
 {
 public:
-    static const QString kCurrentVersionKey; // SOFTWARE\MICROSOFT\Windows\CurrentVersion
-    static const QString kOwnerName;         // RegisteredOwner
-    static const QString kOrganizationName;  // RegisteredOrganization
-
     bool canOpen(RegRootKey root, const QString &path, RegAccess access) const override;
     std::optional<RegValue> value(RegRootKey root, const QString &path, const QString &name) const override;
 

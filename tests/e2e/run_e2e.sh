@@ -3,8 +3,11 @@
 # window manager, types counts with real key events, reads the line totals
 # and the grand total back through the accessibility tree, copies the count
 # from the menu and reads the clipboard with xclip, opens and closes the print
-# preview by its keys, asks to quit with Escape, answers the confirmation with
-# Enter ("Oui") and checks that the program ends with exit code 0.
+# preview by its keys, opens the user guide from the Aide menu and reads its
+# heading back the same way, asks to quit with Escape, answers the
+# confirmation with Enter ("Oui") and checks that the program ends with exit
+# code 0. The program may be the build's or the installed one (the Debian
+# package's check runs this on /usr/bin).
 #   run_e2e.sh PROGRAM
 # Needs Xvfb, openbox, xdotool, x11-utils, xclip, dbus, at-spi2-core and
 # python3-pyatspi. Every process it starts is ended on the way out.
@@ -103,7 +106,10 @@ read_fields "Nombre de pièces de 1 cent=12" "Valeur des pièces de 1 cent=0.12"
 
 # Fichier > Copier le comptage by its accelerators: the clipboard, read from
 # outside by xclip, holds the count as tab-separated text and as HTML.
-xdotool key --delay 150 alt+f c
+menus="$(xdotool search --onlyvisible --pid "$app" | wc -l)"
+xdotool key alt+f
+within 20 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -gt $menus ]"
+xdotool key c
 clipboard_has() {
     xclip -o -selection clipboard -t "$1" 2>/dev/null | grep -qF -- "$2"
 }
@@ -122,6 +128,18 @@ xdotool key Escape
 within 20 sh -c "! xdotool search --onlyvisible --name '^Aperçu avant impression\$'"
 within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
 echo "The print preview opened and closed"
+
+# Alt+A opens the Aide menu (its popup is one more visible window of the
+# program), R its "Rubriques de l'aide": the viewer shows the guide found
+# where the program's installation puts it, not its "not found" page.
+menus="$(xdotool search --onlyvisible --pid "$app" | wc -l)"
+xdotool key alt+a
+within 20 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -gt $menus ]"
+xdotool key r
+within 20 xdotool search --onlyvisible --name '^Aide de Kassando$'
+/usr/bin/python3 "$here/read_help.py" "$app" 20 "Aide de Kassando" "$here/../../resources/help/Kassando.html"
+xdotool windowactivate --sync "$window"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
 
 # Escape asks to close; the confirmation opens with "Oui" as default button.
 xdotool key Escape

@@ -3,7 +3,8 @@
 # desktop looks for them, the icons in the hicolor theme under the name the
 # desktop entry gives, and the user guide where the help viewer looks for it
 # from the installed program (<prefix>/bin/../share/kassando/help), with
-# every page, style sheet and picture the guide refers to.
+# every page, style sheet and picture the guide refers to; and the manual
+# page in English and in French.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var BUILD_DIR PREFIX)
@@ -40,6 +41,8 @@ expect_file(share/metainfo/${app_id}.metainfo.xml)
 expect_file(share/icons/hicolor/32x32/apps/${app_id}.png)
 expect_file(share/icons/hicolor/scalable/apps/${app_id}.svg)
 expect_file(share/kassando/help/Kassando.html)
+expect_file(share/man/man1/kassando.1)
+expect_file(share/man/fr/man1/kassando.1)
 
 if(EXISTS "${PREFIX}/bin/kassando" AND NOT IS_DIRECTORY "${PREFIX}/bin/kassando")
     execute_process(COMMAND test -x "${PREFIX}/bin/kassando" RESULT_VARIABLE not_executable)

@@ -1,4 +1,4 @@
-#include "report/ReportPrinter.h"
+#include "report/print/ReportPrinter.h"
 
 #include "platform/dialogs/Centring.h"
 #include "platform/events/Dispatch.h"

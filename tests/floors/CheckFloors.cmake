@@ -1,0 +1,70 @@
+# Checks the includes of every floor's sources against the floors' links:
+#   cmake -DSOURCE_DIR=<project> -DFLOOR_TABLE=<FloorTable.cmake> -P CheckFloors.cmake
+# The table (written at configure time, see CMakeLists.txt beside this file)
+# gives each floor target its folder (floor_<target>) and its direct links
+# (links_<target>). A floor may include its own headers and those of every
+# floor it reaches through its links; any other include of a floor's header,
+# and any loop between floors, fails the test.
+cmake_minimum_required(VERSION 3.25)
+include("${FLOOR_TABLE}")
+
+# The floors each floor reaches through its links, itself included.
+foreach(floor IN LISTS floors)
+    set(reach ${floor})
+    set(pending ${links_${floor}})
+    while(pending)
+        list(POP_FRONT pending next)
+        if(next IN_LIST floors AND NOT next IN_LIST reach)
+            list(APPEND reach ${next})
+            list(APPEND pending ${links_${next}})
+        endif()
+    endwhile()
+    set(reach_${floor} ${reach})
+endforeach()
+
+set(failures "")
+foreach(floor IN LISTS floors)
+    foreach(other IN LISTS reach_${floor})
+        if(NOT other STREQUAL floor AND floor IN_LIST reach_${other})
+            list(APPEND failures "loop: ${floor} and ${other} link each other")
+        endif()
+    endforeach()
+endforeach()
+
+# The floor whose folder holds a header: the one with the longest matching
+# folder (controls/graphics/TPen.h is in controls/graphics, not controls).
+function(floor_of header out)
+    get_filename_component(folder "${header}" DIRECTORY)
+    set(found "")
+    foreach(floor IN LISTS floors)
+        if(floor_${floor} STREQUAL folder)
+            set(found ${floor})
+        endif()
+    endforeach()
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+foreach(floor IN LISTS floors)
+    file(GLOB sources LIST_DIRECTORIES false
+        "${SOURCE_DIR}/${floor_${floor}}/*.h" "${SOURCE_DIR}/${floor_${floor}}/*.cpp"
+        "${SOURCE_DIR}/${floor_${floor}}/*.h.in")
+    foreach(source IN LISTS sources)
+        file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+            floor_of("${header}" owner)
+            if(owner AND NOT owner IN_LIST reach_${floor})
+                file(RELATIVE_PATH name "${SOURCE_DIR}" "${source}")
+                list(APPEND failures
+                    "${name} (${floor}) includes ${header} of ${owner}, which ${floor} does not link")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+list(LENGTH floors floor_count)
+if(failures)
+    list(JOIN failures "\n  " text)
+    message(FATAL_ERROR "Includes that cross the floors:\n  ${text}")
+endif()
+message(STATUS "${floor_count} floors, every include runs down a link")
