@@ -9,6 +9,7 @@ kassando_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kassando_packages=(
     g++ cmake ninja-build pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    libqt6printsupport6    # printing the count: Qt's print preview and print dialog
     fonts-liberation   # Liberation Sans: the window font's metrics
     qt6-translations-l10n  # Qt's own texts (context menus, standard dialogs) in French
     libbenchmark-dev   # the micro-benchmarks in bench/
@@ -17,6 +18,8 @@ kassando_packages=(
 kassando_test_packages=(
     xvfb openbox xdotool x11-utils     # the end-to-end test drives the real program in an X server
     dbus at-spi2-core python3-pyatspi  # ... and reads its fields through the accessibility tree
+    xclip                              # ... and reads back the count it copied to the clipboard
+    poppler-utils                      # pdftotext reads the printed page back from a PDF
     desktop-file-utils appstream       # validate the desktop entry and the AppStream metadata
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
     dpkg-dev debhelper lintian         # build the Debian package and check it

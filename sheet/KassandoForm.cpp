@@ -109,9 +109,12 @@ struct MenuItemSpec
     const char *name;
     const char16_t *caption; // "-" is a separator line
     QAction *KassandoForm::*member;
+    const char *shortcut = nullptr; // portable key text
 };
 constexpr MenuItemSpec kFileItems[] = {
     {"Effacer1", u"&Effacer", &KassandoForm::Effacer1},
+    {"Copierlecomptage1", u"&Copier le comptage", &KassandoForm::Copierlecomptage1, "Ctrl+Shift+C"},
+    {"Imprimer1", u"&Imprimer...", &KassandoForm::Imprimer1, "Ctrl+P"},
     {"N1", u"-", &KassandoForm::N1},
     {"Quitter1", u"&Quitter", &KassandoForm::Quitter1},
 };
@@ -297,6 +300,8 @@ void KassandoForm::buildMenu(QMainWindow *window)
             const QString caption = QString::fromUtf16(item.caption);
             QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
             action->setObjectName(QLatin1String(item.name));
+            if (item.shortcut)
+                action->setShortcut(QKeySequence(QLatin1String(item.shortcut), QKeySequence::PortableText));
             this->*item.member = action;
         }
     };

@@ -60,6 +60,8 @@ public:
     QMenuBar *MainMenu1 = nullptr;
     QMenu *Fichier1 = nullptr;
     QAction *Effacer1 = nullptr;
+    QAction *Copierlecomptage1 = nullptr;
+    QAction *Imprimer1 = nullptr;
     QAction *N1 = nullptr;
     QAction *Quitter1 = nullptr;
     QMenu *Aide1 = nullptr;

@@ -3,6 +3,7 @@
 #include "about/TAboutBox.h"
 #include "base/Version.h"
 #include "controls/Picture.h"
+#include "numbers/AmountSum.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
@@ -11,11 +12,19 @@
 #include "platform/events/Edit.h"
 #include "platform/help/WinHelp.h"
 #include "platform/system/Sound.h"
+#include "report/Report.h"
+#include "report/ReportText.h"
+#include "report/print/ReportPrinter.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 
 #include <array>
 
@@ -25,6 +34,9 @@ namespace {
 const QString kZero = QStringLiteral("0");
 const QString kQuitQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
 constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 255 characters
+const QString kCopiedMessage = QStringLiteral("Le comptage a été copié dans le presse-papiers.");
+constexpr int kStatusMessageMs = 4000; // then the author line comes back
+static_assert(report::Report::kRowCount == kRowCount && report::Report::kCoinCount == kCoinCount);
 
 // The handler of each row's count field, in the order of kDenominations.
 constexpr std::array<void (TfrmKassando::*)(), kRowCount> kRowHandlers = {
@@ -60,6 +72,9 @@ void TfrmKassando::connectHandlers()
     }
     connect(ui.btnEffacer, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnEffacerClick));
     connect(ui.Effacer1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnEffacerClick));
+    connect(ui.Copierlecomptage1, &QAction::triggered, this,
+            guarded(this, &TfrmKassando::Copierlecomptage1Click));
+    connect(ui.Imprimer1, &QAction::triggered, this, guarded(this, &TfrmKassando::Imprimer1Click));
     connect(ui.Image2, &controls::Picture::clicked, this, guarded(this, &TfrmKassando::Image2Click));
     connect(ui.btnQuitter, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnQuitterClick));
     connect(ui.Quitter1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnQuitterClick));
@@ -145,15 +160,11 @@ void TfrmKassando::edB500Change()
 
 void TfrmKassando::edT001Change()
 {
-    // Each line total is read back as a double; the sum runs in screen order
-    // in extended precision and is stored as a double.
-    long double sum = 0.0L;
-    for (std::size_t i = 0; i < kRowCount; ++i) {
-        const double line = static_cast<double>(parseAmount(ui.totals[i]->text()));
-        sum = i == 0 ? static_cast<long double>(line) : sum + static_cast<long double>(line);
-    }
-    const double total = static_cast<double>(sum);
-    ui.edTotal->writeText(formatGeneral(total));
+    // The fifteen line totals in screen order.
+    std::array<QString, kRowCount> lines;
+    for (std::size_t i = 0; i < kRowCount; ++i)
+        lines[i] = ui.totals[i]->text();
+    ui.edTotal->writeText(formatGeneral(sumAmounts(lines)));
 }
 
 void TfrmKassando::btnEffacerClick()
@@ -180,6 +191,33 @@ void TfrmKassando::Image2Click()
     platform::MessageBeep(platform::MB_OK);
     platform::ShowMessage(QStringLiteral("Valeur en Francs : ") + formatGeneral(francs) +
                           QStringLiteral(" FF"));
+}
+
+// ---- Copying and printing the count --------------------------------------------
+
+report::Report TfrmKassando::currentReport() const
+{
+    report::Report::Input input;
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        input.counts[i] = ui.counts[i]->text();
+        input.lineTotals[i] = ui.totals[i]->text();
+    }
+    input.grandTotal = ui.edTotal->text();
+    input.when = QDateTime::currentDateTime();
+    input.program = programTitle();
+    return report::Report::build(input);
+}
+
+void TfrmKassando::Copierlecomptage1Click()
+{
+    const report::Report count = currentReport();
+    QGuiApplication::clipboard()->setMimeData(report::ReportText::mimeData(count).release());
+    ui.StatusBar1->showMessage(kCopiedMessage, kStatusMessageMs);
+}
+
+void TfrmKassando::Imprimer1Click()
+{
+    report::ReportPrinter::preview(currentReport(), this);
 }
 
 // ---- Help, about and closing ------------------------------------------------

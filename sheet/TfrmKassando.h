@@ -9,8 +9,9 @@
 // edT001Change, which re-reads all fifteen line totals and writes the grand
 // total. Errors from the parses end only the handler that raised them and
 // are shown by the central error display (platform/events/ErrorDisplay).
-// Clearing, the franc conversion, help, the about box and the closing
-// sequence are handlers of this class too.
+// Clearing, the franc conversion, copying and printing the count (report/),
+// help, the about box and the closing sequence are handlers of this class
+// too.
 #pragma once
 
 #include "sheet/KassandoForm.h"
@@ -21,6 +22,9 @@ namespace kassando {
 
 namespace about {
 class TAboutBox;
+}
+namespace report {
+class Report;
 }
 
 enum class CloseAction
@@ -60,10 +64,12 @@ public:
     void edB200Change();
     void edB500Change();
 
-    void edT001Change();    // grand total, shared by the fifteen line totals
-    void btnEffacerClick(); // clear the sheet
-    void Image2Click();     // the total in French francs
-    void btnQuitterClick(); // close request
+    void edT001Change();           // grand total, shared by the fifteen line totals
+    void btnEffacerClick();        // clear the sheet
+    void Copierlecomptage1Click(); // the count onto the clipboard, as a table
+    void Imprimer1Click();         // the count as a till sheet, through the print preview
+    void Image2Click();            // the total in French francs
+    void btnQuitterClick();        // close request
     void Rubriquesdelaide1Click();
     void Aproposde1Click();
 
@@ -79,6 +85,7 @@ protected:
 
 private:
     void recomputeRow(std::size_t row);
+    report::Report currentReport() const; // the count as the fields show it
     void connectHandlers();
 
     KassandoForm ui;

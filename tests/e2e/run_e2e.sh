@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # End to end in a real X server: starts the built program under Xvfb with a
 # window manager, types counts with real key events, reads the line totals
-# and the grand total back through the accessibility tree, opens the user
-# guide from the Aide menu and reads its heading back the same way, asks to
-# quit with Escape, answers the confirmation with Enter ("Oui") and checks
-# that the program ends with exit code 0. The program may be the build's or
-# the installed one (the Debian package's check runs this on /usr/bin).
+# and the grand total back through the accessibility tree, copies the count
+# from the menu and reads the clipboard with xclip, opens and closes the print
+# preview by its keys, opens the user guide from the Aide menu and reads its
+# heading back the same way, asks to quit with Escape, answers the
+# confirmation with Enter ("Oui") and checks that the program ends with exit
+# code 0. The program may be the build's or the installed one (the Debian
+# package's check runs this on /usr/bin).
 #   run_e2e.sh PROGRAM
-# Needs Xvfb, openbox, xdotool, x11-utils, dbus, at-spi2-core and
+# Needs Xvfb, openbox, xdotool, x11-utils, xclip, dbus, at-spi2-core and
 # python3-pyatspi. Every process it starts is ended on the way out.
 set -euo pipefail
 program="$1"
@@ -101,6 +103,31 @@ xdotool key --delay 80 Tab
 xdotool type --delay 80 3
 read_fields "Nombre de pièces de 1 cent=12" "Valeur des pièces de 1 cent=0.12" \
     "Nombre de pièces de 2 cents=3" "Valeur des pièces de 2 cents=0.06" "Total d'Euros=0.18"
+
+# Fichier > Copier le comptage by its accelerators: the clipboard, read from
+# outside by xclip, holds the count as tab-separated text and as HTML.
+menus="$(xdotool search --onlyvisible --pid "$app" | wc -l)"
+xdotool key alt+f
+within 20 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -gt $menus ]"
+xdotool key c
+clipboard_has() {
+    xclip -o -selection clipboard -t "$1" 2>/dev/null | grep -qF -- "$2"
+}
+within 20 clipboard_has UTF8_STRING "$(printf 'Pièce de 1 cent\t12\t0.12')"
+clipboard_has UTF8_STRING "$(printf 'Pièce de 2 cents\t3\t0.06')"
+clipboard_has UTF8_STRING "$(printf 'Total en euros\t\t0.18')"
+clipboard_has text/html "<td align=\"left\">Pièce de 1 cent</td><td align=\"right\">12</td>"
+echo "The count was copied to the clipboard"
+
+# Ctrl+P opens the print preview; Escape closes it and gives the window back.
+xdotool key ctrl+p
+within 30 xdotool search --onlyvisible --name '^Aperçu avant impression$'
+preview="$(xdotool search --onlyvisible --name '^Aperçu avant impression$' | head -n 1)"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $preview ]"
+xdotool key Escape
+within 20 sh -c "! xdotool search --onlyvisible --name '^Aperçu avant impression\$'"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
+echo "The print preview opened and closed"
 
 # Alt+A opens the Aide menu (its popup is one more visible window of the
 # program), R its "Rubriques de l'aide": the viewer shows the guide found

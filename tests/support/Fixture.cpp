@@ -9,6 +9,7 @@
 #include "platform/system/MemoryStatus.h"
 #include "platform/system/RegistryStore.h"
 #include "platform/system/Sound.h"
+#include "report/print/ReportPrinter.h"
 
 #include <QMetaObject>
 
@@ -23,6 +24,7 @@ void resetSeams()
     platform::RegistryStore::setCurrent(nullptr);
     about::TAboutBox::setDialogFactory({});
     platform::Application::resetQuitPosted();
+    report::ReportPrinter::reset();
     setSeparators({QChar(u'.'), QChar(u',')});
     setLocaleSource({});
 }

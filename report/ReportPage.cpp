@@ -1,0 +1,281 @@
+#include "report/ReportPage.h"
+
+#include "report/Report.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace kassando::report {
+
+namespace {
+
+using Kind = Report::Line::Kind;
+
+// ---- The sheet of paper (millimetres) --------------------------------------
+// Laid out for A4; the right margin and the foot follow the paper's edges,
+// so that another paper size chosen in the print dialog still holds it all.
+constexpr qreal kMarginLeft = 25.0;
+constexpr qreal kMarginRight = 25.0;
+constexpr qreal kMarginTop = 25.0;
+constexpr qreal kFootFromBottom = 15.0;    // the foot's baseline above the paper's lower edge
+constexpr qreal kCountColumnRight = 105.0; // from the left margin
+
+// ---- Type (points) ----------------------------------------------------------
+const QString kFamily = QStringLiteral("Liberation Sans");
+constexpr qreal kTitleSize = 20.0;
+constexpr qreal kDateSize = 10.5;
+constexpr qreal kHeadingSize = 8.5;
+constexpr qreal kBodySize = 10.0;
+constexpr qreal kTotalSize = 12.5;
+constexpr qreal kFootSize = 7.5;
+
+// ---- Ink ----------------------------------------------------------------------
+const QColor kInk(0x1a, 0x1a, 0x1a);
+const QColor kQuietInk(0x55, 0x55, 0x55);
+const QColor kFaintRule(0xc8, 0xc8, 0xc8);
+
+// ---- Rules (points) -----------------------------------------------------------
+constexpr qreal kHairline = 0.25;
+constexpr qreal kThinRule = 0.5;
+constexpr qreal kTotalRule = 1.0;
+
+// ---- Vertical rhythm (millimetres) -------------------------------------------
+constexpr qreal kDateGap = 3.0;          // title baseline to date baseline, beyond the date's height
+constexpr qreal kHeadingRuleGap = 4.0;   // date to the rule closing the heading
+constexpr qreal kTableGap = 12.0;        // that rule to the column titles
+constexpr qreal kRowPitch = 6.6;         // one table line
+constexpr qreal kGroupGap = 4.0;         // after a subtotal
+constexpr qreal kTotalPitch = 9.0;       // the grand total's line
+constexpr qreal kSignatureGap = 24.0;    // the last figure to "Compté par :"
+constexpr qreal kSignaturePitch = 16.0;  // between the two lines to sign
+constexpr qreal kSignatureLineGap = 3.0; // a label to the start of its line
+constexpr qreal kBaselineInRow = 0.72;   // a line's baseline, as a share of its pitch
+
+const QString kCountedBy = QStringLiteral("Compté par :");
+const QString kSignature = QStringLiteral("Signature :");
+
+// Where a figure's decimal part starts: the first character that is neither
+// a digit nor the minus sign (the end, for a whole number).
+qsizetype separatorIndex(const QString &figure)
+{
+    const auto it = std::find_if(figure.cbegin(), figure.cend(),
+                                 [](QChar c) { return !c.isDigit() && c != QLatin1Char('-'); });
+    return it - figure.cbegin();
+}
+
+} // namespace
+
+QPageLayout ReportPage::pageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+ReportPage::ReportPage(const Report &report, const QPaintDevice &device)
+    : m_device(device), m_dpi(device.logicalDpiY())
+{
+    layOutHeading(report);
+    layOutTable(report);
+    layOutSignatures();
+    layOutFoot(report);
+}
+
+// ---- Units -----------------------------------------------------------------------
+
+qreal ReportPage::mm(qreal millimetres) const
+{
+    return millimetres * m_dpi / 25.4;
+}
+
+qreal ReportPage::contentRight() const
+{
+    return m_device.width() - mm(kMarginRight);
+}
+
+qreal ReportPage::pt(qreal points) const
+{
+    return points * m_dpi / 72.0;
+}
+
+QFont ReportPage::font(qreal points, QFont::Weight weight) const
+{
+    QFont f(kFamily);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setWeight(weight);
+    return f;
+}
+
+qreal ReportPage::advance(const QFont &f, const QString &text) const
+{
+    return QFontMetricsF(f, &m_device).horizontalAdvance(text);
+}
+
+qreal ReportPage::fractionWidth(const QFont &f, const QString &figure) const
+{
+    return advance(f, figure.mid(separatorIndex(figure)));
+}
+
+void ReportPage::addText(Role role, const QString &text, const QFont &f, const QColor &color, QPointF origin)
+{
+    m_texts.append({role, text, f, color, origin, advance(f, text)});
+}
+
+void ReportPage::addRule(qreal y, qreal left, qreal right, qreal points, const QColor &color)
+{
+    m_rules.append({QLineF(left, y, right, y), pt(points), color});
+}
+
+// ---- Layout ------------------------------------------------------------------------
+
+void ReportPage::layOutHeading(const Report &report)
+{
+    const qreal left = mm(kMarginLeft);
+    const QFont title = font(kTitleSize, QFont::DemiBold);
+    const QFont date = font(kDateSize, QFont::Normal);
+    const QFontMetricsF titleMetrics(title, &m_device);
+    const QFontMetricsF dateMetrics(date, &m_device);
+
+    m_y = mm(kMarginTop);
+    const qreal titleBaseline = m_y + titleMetrics.ascent();
+    addText(Role::Title, report.title(), title, kInk, {left, titleBaseline});
+    const qreal dateBaseline = titleBaseline + titleMetrics.descent() + mm(kDateGap) + dateMetrics.ascent();
+    addText(Role::Date, report.dateLine(), date, kQuietInk, {left, dateBaseline});
+    m_y = dateBaseline + dateMetrics.descent() + mm(kHeadingRuleGap);
+    addRule(m_y, left, contentRight(), kThinRule, kInk);
+    m_y += mm(kTableGap);
+}
+
+void ReportPage::layOutTable(const Report &report)
+{
+    const qreal left = mm(kMarginLeft);
+    const qreal right = contentRight();
+    const qreal countRight = left + mm(kCountColumnRight);
+    const QFont heading = font(kHeadingSize, QFont::Bold);
+    const QFont body = font(kBodySize, QFont::Normal);
+    const QFont subtotal = font(kBodySize, QFont::Bold);
+    const QFont total = font(kTotalSize, QFont::Bold);
+
+    const auto fontOf = [&](Kind kind) -> const QFont & {
+        switch (kind) {
+        case Kind::Heading:
+            return heading;
+        case Kind::Subtotal:
+            return subtotal;
+        case Kind::Total:
+            return total;
+        case Kind::Denomination:
+        case Kind::Francs:
+            break;
+        }
+        return body;
+    };
+
+    // Every value's decimal separator stands on one vertical line, as far
+    // right as the widest decimal part allows. The column's title ends where
+    // the figures in body type end; the larger grand total may reach further.
+    qreal widestFraction = 0;
+    qreal widestBodyFraction = 0;
+    for (const Report::Line &line : report.lines()) {
+        if (line.kind == Kind::Heading)
+            continue;
+        const qreal width = fractionWidth(fontOf(line.kind), line.value);
+        widestFraction = std::max(widestFraction, width);
+        if (line.kind != Kind::Total)
+            widestBodyFraction = std::max(widestBodyFraction, width);
+    }
+    const qreal separatorX = right - widestFraction;
+    const qreal valueTitleRight = separatorX + widestBodyFraction;
+
+    Kind previous = Kind::Heading;
+    for (const Report::Line &line : report.lines()) {
+        const QFont &f = fontOf(line.kind);
+        const QColor &ink = line.kind == Kind::Heading ? kQuietInk : kInk;
+        const qreal pitch = mm(line.kind == Kind::Total ? kTotalPitch : kRowPitch);
+
+        // The rule above a line: thin and black above a subtotal, heavier
+        // above the grand total, faint between denominations.
+        if (line.kind == Kind::Subtotal)
+            addRule(m_y, left, right, kThinRule, kInk);
+        else if (line.kind == Kind::Total)
+            addRule(m_y, left, right, kTotalRule, kInk);
+        else if (line.kind == Kind::Denomination && previous == Kind::Denomination)
+            addRule(m_y, left, right, kHairline, kFaintRule);
+
+        const qreal baseline = m_y + pitch * kBaselineInRow;
+        addText(line.kind == Kind::Heading ? Role::Heading : Role::Label, line.label, f, ink,
+                {left, baseline});
+        if (!line.count.isEmpty())
+            addText(line.kind == Kind::Heading ? Role::Heading : Role::Count, line.count, f, ink,
+                    {countRight - advance(f, line.count), baseline});
+        if (line.kind == Kind::Heading)
+            addText(Role::Heading, line.value, f, ink, {valueTitleRight - advance(f, line.value), baseline});
+        else
+            addText(Role::Value, line.value, f, ink,
+                    {separatorX - advance(f, line.value.left(separatorIndex(line.value))), baseline});
+        m_y += pitch;
+
+        if (line.kind == Kind::Heading)
+            addRule(m_y, left, right, kThinRule, kInk);
+        if (line.kind == Kind::Subtotal)
+            m_y += mm(kGroupGap);
+        previous = line.kind;
+    }
+}
+
+void ReportPage::layOutSignatures()
+{
+    const qreal left = mm(kMarginLeft);
+    const qreal right = contentRight();
+    const QFont label = font(kBodySize, QFont::Normal);
+    qreal baseline = m_y + mm(kSignatureGap);
+    for (const QString &text : {kCountedBy, kSignature}) {
+        addText(Role::Signature, text, label, kInk, {left, baseline});
+        addRule(baseline, left + advance(label, text) + mm(kSignatureLineGap), right, kThinRule, kInk);
+        baseline += mm(kSignaturePitch);
+    }
+    m_y = baseline;
+}
+
+void ReportPage::layOutFoot(const Report &report)
+{
+    const QFont foot = font(kFootSize, QFont::Normal);
+    addText(Role::Foot, report.program(), foot, kQuietInk,
+            {mm(kMarginLeft), m_device.height() - mm(kFootFromBottom)});
+}
+
+// ---- Painting ----------------------------------------------------------------------
+
+void ReportPage::paint(QPainter &painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    drawRules(painter);
+    drawTexts(painter);
+    painter.restore();
+}
+
+void ReportPage::drawRules(QPainter &painter) const
+{
+    for (const Rule &rule : m_rules) {
+        QPen pen(rule.color, rule.width);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(rule.line);
+    }
+}
+
+void ReportPage::drawTexts(QPainter &painter) const
+{
+    for (const Text &text : m_texts) {
+        painter.setFont(text.font);
+        painter.setPen(text.color);
+        painter.drawText(text.origin, text.text);
+    }
+}
+
+} // namespace kassando::report
