@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -26,6 +28,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -151,6 +154,19 @@ QString elementById(const QString &html, const QString &id)
     const QRegularExpression element(QStringLiteral("<(\\w+)[^>]*id=\"%1\"[^>]*>(.*?)</\\1>").arg(id),
                                      QRegularExpression::DotMatchesEverythingOption);
     return seenText(element.match(html).captured(2));
+}
+
+// A menu or command caption as the guide writes it: without its mnemonic mark.
+QString captionOf(const QAction &action)
+{
+    return QString(action.text()).remove(QLatin1Char('&'));
+}
+
+// A command's keys as the guide writes them, e.g. "Ctrl+Maj+C"; empty when
+// it has none.
+QString guideKeys(const QKeySequence &keys)
+{
+    return keys.toString(QKeySequence::PortableText).replace(QStringLiteral("Shift"), QStringLiteral("Maj"));
 }
 
 // French settings: a decimal comma and a narrow no-break space for thousands.
@@ -326,6 +342,51 @@ private Q_SLOTS:
                                     .arg(QString::fromUtf8(fault),
                                          prose.mid(qMax(0, int(found.capturedStart()) - 30), 60))));
         }
+    }
+
+    // Every command of the window's menus has its row in the contents
+    // page's table of menus, under its menu and with its own caption; a
+    // command with keys names them there and in the keyboard page's table.
+    void menuTableListsEveryCommand_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("keys");
+        const TfrmKassando window;
+        const QList<QAction *> menus = window.menuBar()->actions();
+        for (const QAction *menu : menus) {
+            const QList<QAction *> items = menu->menu()->actions();
+            for (const QAction *item : items) {
+                if (!item->isSeparator())
+                    QTest::newRow(qPrintable(item->objectName()))
+                        << captionOf(*menu) << captionOf(*item) << guideKeys(item->shortcut());
+            }
+        }
+    }
+
+    void menuTableListsEveryCommand()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, command);
+        QFETCH(QString, keys);
+        const QDir folder(guideFolder());
+        const QList<QStringList> rows =
+            tableRows(readPage(folder.filePath(QStringLiteral("Kassando.html"))), QStringLiteral("menus"));
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QStringList &cells) {
+            return cells.size() == 3 && cells.at(0) == menu && cells.at(1) == command;
+        });
+        QVERIFY2(row != rows.end(), "the contents page's table of menus lacks this command");
+        if (keys.isEmpty())
+            return;
+        QVERIFY2(flatText(row->at(2)).contains(keys), qPrintable(row->at(2)));
+        const QList<QStringList> keyRows =
+            tableRows(readPage(folder.filePath(QStringLiteral("clavier.html"))), QStringLiteral("touches"));
+        QVERIFY2(std::any_of(keyRows.begin(), keyRows.end(),
+                             [&keys](const QStringList &cells) {
+                                 return !cells.isEmpty() &&
+                                        cells.at(0).split(QStringLiteral(", ")).contains(keys);
+                             }),
+                 "the keyboard page's table lacks these keys");
     }
 
     // The worked example, typed key by key into the real window under French
