@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -49,6 +50,7 @@ struct ShownBox
     int lines = 0;          // lines the text is laid out on
     bool fitsWidth = false; // no line wider than the text's place
     bool scrolls = false;
+    QFont font;           // the text's
     QList<QRect> buttons; // in the box
     int result = -1;      // after Enter
 };
@@ -183,6 +185,7 @@ private Q_SLOTS:
                 shown.width = box.width();
                 if (const auto *edit = box.findChild<QTextEdit *>(QStringLiteral("text"))) {
                     shown.text = edit->toPlainText();
+                    shown.font = edit->font();
                     shown.textWidth = edit->viewport()->width();
                     for (QTextBlock b = edit->document()->begin(); b.isValid(); b = b.next())
                         shown.lines += b.layout()->lineCount();
@@ -253,6 +256,34 @@ private Q_SLOTS:
             QCOMPARE(gap, QApplication::style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
             QCOMPARE(shown.buttons[0].width(), shown.buttons[1].width());
         }
+    }
+
+    // The text is in the desktop's message-box font, as Qt reports it for
+    // QMessageBox, larger or smaller than the program's, and the box keeps
+    // its width rules with it: one line, none of it cut.
+    void textInTheDesktopMessageBoxFont_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("larger than the program's font, 20 px") << 20;
+        QTest::newRow("smaller than the program's font, 8 px") << 8;
+    }
+    void textInTheDesktopMessageBoxFont()
+    {
+        QFETCH(int, pixels);
+        const QFont before = QApplication::font("QMessageBox");
+        const auto restore = qScopeGuard([&before] { QApplication::setFont(before, "QMessageBox"); });
+        QFont desktop(QStringLiteral("DejaVu Serif"));
+        desktop.setPixelSize(pixels);
+        QApplication::setFont(desktop, "QMessageBox");
+
+        const QString text = QStringLiteral("Valeur en Francs : 6,55 FF");
+        const ShownBox shown = showReal(DialogKind::Message, kTitle, text);
+        QCOMPARE(shown.font.family(), desktop.family());
+        QCOMPARE(shown.font.pixelSize(), pixels);
+        QCOMPARE(shown.lines, 1);
+        QVERIFY(shown.fitsWidth);
+        QVERIFY(shown.textWidth >= QFontMetrics(desktop).horizontalAdvance(text));
+        QVERIFY(shown.textWidth <= shown.available.width() / 2);
     }
 
     // The whole offending text, however long: a word wider than the box

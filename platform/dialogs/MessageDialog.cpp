@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/Centring.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -92,6 +93,12 @@ MessageDialog::MessageDialog(const DialogRequest &request, QWidget *parent)
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_text->setFocusPolicy(Qt::ClickFocus); // Tab and Enter stay with the buttons
     m_text->setTabChangesFocus(true);
+    // The desktop's message-box font, as Qt reports it for QMessageBox: the
+    // box is not one, so Qt would give it the application font. Every
+    // property is marked as set, so no font the box inherits replaces one.
+    QFont boxFont = QApplication::font("QMessageBox");
+    boxFont.setResolveMask(QFont::AllPropertiesResolved);
+    m_text->setFont(boxFont);
     m_text->setFrameShape(QFrame::NoFrame);
     m_text->viewport()->setAutoFillBackground(false); // drawn on the box's own colour
     QPalette pal = m_text->palette();
