@@ -92,6 +92,23 @@ xdotool windowactivate --sync "$window"
 within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
 echo "Kassando is up (window $window)"
 
+# What the window asks of the window manager, in the _MOTIF_WM_HINTS Qt
+# writes from its window flags: flags, functions, decorations. Functions:
+# resize, move, minimize and close, but not maximize; decorations: border,
+# resize handles, title, window menu and minimize button, but no maximize
+# button. (Openbox draws its maximize button on any resizable window all the
+# same: it takes neither maximize bit from these hints.)
+read -r mwm_flags mwm_functions mwm_decorations _ \
+    < <(xprop -id "$window" _MOTIF_WM_HINTS | sed 's/^[^=]*= //; s/,//g')
+mwm_is() { # value, bits that must be set, bits that must be clear
+    (( ($1 & $2) == $2 && ($1 & $3) == 0 )) ||
+        { echo "_MOTIF_WM_HINTS: $mwm_flags $mwm_functions $mwm_decorations, wanted $2 set and $3 clear in $1"; exit 1; }
+}
+mwm_is "$mwm_flags" 0x3 0x0
+mwm_is "$mwm_functions" 0x2e 0x11
+mwm_is "$mwm_decorations" 0x3e 0x41
+echo "The window asks for no maximize function or button"
+
 read_fields() {
     /usr/bin/python3 "$here/read_fields.py" "$app" 20 "$@"
 }
