@@ -5,11 +5,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Edit.h"
 #include "platform/ErrorDisplay.h"
+#include "resources/Pictures.h"
 #include "sheet/NumberText.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QSessionManager>
 #include <QWindow>
@@ -71,7 +73,7 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
         QObject::connect(&app, &platform::Application::settingsChanged, &app, [] { refreshSeparators(); });
         platform::Application::setHelpFile(kHelpFile);
         platform::Application::setTitle(kTitle);
-        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kassando.png")));
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(pictures::windowIcon())));
         QGuiApplication::setDesktopFileName(QStringLiteral("org.kassando.Kassando"));
         window = buildMainWindow(factory);
     } catch (...) {
