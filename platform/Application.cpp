@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include "platform/DeferredIconStyle.h"
 #include "platform/Dispatch.h"
 
 #include <QEvent>
@@ -12,7 +13,12 @@ QString g_helpFile;
 bool g_quitPosted = false;
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The style the desktop or the user chose, with its start-up costs
+    // deferred.
+    setStyle(new DeferredIconStyle(style()->name()));
+}
 
 Application::~Application() = default;
 
