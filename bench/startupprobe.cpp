@@ -3,9 +3,11 @@
 // it watches for the first window to be exposed, which the X server sends
 // right after the window is mapped; under callgrind it dumps the counts up
 // to that moment ("until the map"), lets the first paint run, dumps again
-// ("the first paint") and ends the process at once. Destructors and the
-// event loop's idle time are thus kept out of the figures, and the programs
-// themselves carry no profiling mode.
+// ("the first paint") and ends the process at once; with
+// KASSANDO_PROBE_STOP=map in the environment it ends the process at the
+// exposure, before the paint. Destructors and the event loop's idle time are
+// thus kept out of the figures, and the programs themselves carry no
+// profiling mode.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -30,6 +32,8 @@ protected:
             static_cast<QWindow *>(receiver)->isExposed()) {
             m_seen = true;
             CALLGRIND_DUMP_STATS_AT("until the map");
+            if (qgetenv("KASSANDO_PROBE_STOP") == "map")
+                std::_Exit(0);
             // Queued behind the paint that this exposure starts.
             QMetaObject::invokeMethod(
                 this,
