@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Where Kassando's start-up goes, beside the bare window of bench/startup.sh,
 # in figures that do not depend on the machine's load:
-#   - instructions executed (callgrind) from the first one, in the dynamic
-#     loader, until the window is exposed (right after it is mapped), and
-#     then in the first paint;
+#   - instructions executed (callgrind) on the main thread from the first
+#     one, in the dynamic loader, until the window is exposed (right after it
+#     is mapped), then in the first paint; and on the other threads (Qt's X
+#     event reader, the session bus, Kassando's font loader), which run beside
+#     the main thread;
 #   - the files the process opens until then, and the Qt plugins among them
 #     (strace).
 # Each program runs in a private X server with openbox (bench/xsession.sh),
@@ -43,39 +45,44 @@ cleanup() {
 trap cleanup EXIT
 xsession_start
 
-# The instruction count of one callgrind part: its "summary:" line.
-instructions() { awk '/^summary:/ { print $2 }' "$1"; }
+# The instruction count of callgrind parts: their "summary:" lines, added.
+instructions() { awk '/^summary:/ { n += $2 } END { printf "%d", n }' "$@"; }
 
 # The files an strace log shows opened, each once.
 opened() { grep -v ENOENT "$1" | grep -o 'openat([^"]*"[^"]*"' | sed 's/.*"\(.*\)"/\1/' | sort -u; }
 
-# profile NAME PROGRAM: prints "instructions-until-map instructions-first-paint
-# files-opened plugin-files-opened".
+# profile NAME PROGRAM: prints "main-until-map main-first-paint other-threads
+# files-opened plugin-files-opened". The main thread's parts are
+# callgrind.NAME.1-01 and .2-01; the other threads' counts are those of the
+# whole run, which ends with the first paint.
 profile() {
     local name="$1" program="$2"
-    rm -f "$out/callgrind.$name".*
-    LD_PRELOAD="$probe" valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.$name" \
-        "$program" >"$out/valgrind.$name.log" 2>&1
+    rm -f "$out/callgrind.$name".* "$out/callgrind.$name"-*
+    LD_PRELOAD="$probe" valgrind --tool=callgrind --separate-threads=yes \
+        --callgrind-out-file="$out/callgrind.$name" "$program" >"$out/valgrind.$name.log" 2>&1
     LD_PRELOAD="$probe" strace -f -qq -e trace=openat -o "$out/strace.$name" "$program" >/dev/null 2>&1
-    printf '%s %s %s %s\n' \
-        "$(instructions "$out/callgrind.$name.1")" "$(instructions "$out/callgrind.$name.2")" \
+    local others=("$out/callgrind.$name"-0[2-9])
+    printf '%s %s %s %s %s\n' \
+        "$(instructions "$out/callgrind.$name.1-01")" "$(instructions "$out/callgrind.$name.2-01")" \
+        "$(instructions "${others[@]}")" \
         "$(opened "$out/strace.$name" | wc -l)" "$(opened "$out/strace.$name" | grep -c '/plugins/.*\.so$')"
 }
 
-read -r k_map k_paint k_files k_plugins < <(profile kassando "$kassando")
-read -r b_map b_paint b_files b_plugins < <(profile bare "$bare")
+read -r k_map k_paint k_other k_files k_plugins < <(profile kassando "$kassando")
+read -r b_map b_paint b_other b_files b_plugins < <(profile bare "$bare")
 
-awk -v km="$k_map" -v kp="$k_paint" -v kf="$k_files" -v kl="$k_plugins" \
-    -v bm="$b_map" -v bp="$b_paint" -v bf="$b_files" -v bl="$b_plugins" 'BEGIN {
-    printf "                   instructions     instructions    files    of them\n"
-    printf "                   until the map    first paint     opened   Qt plugins\n"
-    printf "kassando           %13.1f M  %12.1f M  %7d  %7d\n", km / 1e6, kp / 1e6, kf, kl
-    printf "bench_barewindow   %13.1f M  %12.1f M  %7d  %7d\n", bm / 1e6, bp / 1e6, bf, bl
-    printf "kassando / bare    %13.3f x  %12.2f x\n", km / bm, kp / bp
+awk -v km="$k_map" -v kp="$k_paint" -v ko="$k_other" -v kf="$k_files" -v kl="$k_plugins" \
+    -v bm="$b_map" -v bp="$b_paint" -v bo="$b_other" -v bf="$b_files" -v bl="$b_plugins" 'BEGIN {
+    printf "                   instructions, main thread       other     files    of them\n"
+    printf "                   until the map   first paint     threads   opened   Qt plugins\n"
+    printf "kassando           %11.1f M  %9.1f M  %8.1f M  %6d  %7d\n", km / 1e6, kp / 1e6, ko / 1e6, kf, kl
+    printf "bench_barewindow   %11.1f M  %9.1f M  %8.1f M  %6d  %7d\n", bm / 1e6, bp / 1e6, bo / 1e6, bf, bl
+    printf "kassando / bare    %11.3f x  %9.2f x\n", km / bm, kp / bp
+    printf "all threads until the map: kassando %.1f M, bare %.1f M, %.3f x\n", (km + ko) / 1e6, (bm + bo) / 1e6, (km + ko) / (bm + bo)
 }'
 echo "Qt plugins opened by kassando and not by the bare window:"
 comm -23 <(opened "$out/strace.kassando" | grep '/plugins/.*\.so$') <(opened "$out/strace.bare" | grep '/plugins/.*\.so$') |
     sed 's/^/  /'
 if [ "$out" != "$work" ]; then
-    echo "Profiles in $out: callgrind_annotate --inclusive=yes $out/callgrind.kassando.1"
+    echo "Profiles in $out: callgrind_annotate --inclusive=yes $out/callgrind.kassando.1-01"
 fi
