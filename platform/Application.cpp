@@ -15,6 +15,10 @@ bool g_quitPosted = false;
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // A window's menu bar is part of the window, as it is designed, on every
+    // desktop; Qt need not ask the session bus at each new menu bar whether
+    // the desktop shows menus in a bar of its own.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The style the desktop or the user chose, with its start-up costs
     // deferred.
     setStyle(new DeferredIconStyle(style()->name()));
