@@ -5,8 +5,10 @@
 #   - time from the fork to the first MapNotify of the program's window, in
 #     milliseconds (the moment the window manager puts it on screen);
 #   - peak memory (the process's high-water resident set, VmHWM), in MB;
-#   - the CPU time the process used until the map, all threads: unlike the
-#     wall-clock time it hardly depends on what else the machine is doing.
+#   - the CPU time the process used until the map, all the threads still
+#     running then (Kassando's font loader has ended by then and is not
+#     counted): it depends less than the wall-clock time on what else the
+#     machine is doing.
 # Both programs run in a private X server with openbox (bench/xsession.sh),
 # alternately, RUNS times each after one warm-up run each; the medians are
 # compared with the goal: Kassando within 1.05 times the bare window's time.
@@ -74,7 +76,7 @@ drain() { while read -r -t 0.2 -u "$events" _; do :; done; }
 cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns / 1000 }'; }
 
 # measure PROGRAM TITLE: prints "milliseconds kilobytes cpu-milliseconds"
-# for one run.
+# for one run, the times to a tenth of a millisecond.
 measure() {
     local program="$1" title="$2" start mapped="" cpu="" peak line
     drain
@@ -114,10 +116,10 @@ measure() {
     kill -TERM "$program_pid"
     wait "$program_pid" 2>/dev/null || true
     program_pid=""
-    echo "$(((mapped - start) / 1000)) $peak $((cpu / 1000))"
+    awk -v us="$((mapped - start))" -v kb="$peak" -v cpu="$cpu" 'BEGIN { printf "%.1f %d %.1f\n", us / 1000, kb, cpu / 1000 }'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "Display $DISPLAY, openbox${bus_pid:+, own session bus}; $runs runs of each program after one warm-up run each."
 echo "Load average at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors (figures are only comparable on a quiet machine)."
@@ -132,7 +134,7 @@ for ((i = 1; i <= runs; ++i)); do
     cat "$work/bare.last" >>"$work/bare"
     read -r k_run_ms k_run_kb k_run_cpu <"$work/kassando.last"
     read -r b_run_ms b_run_kb b_run_cpu <"$work/bare.last"
-    printf 'run %2d: kassando %4s ms %6s kB (CPU %3s ms), bare window %4s ms %6s kB (CPU %3s ms)\n' "$i" \
+    printf 'run %2d: kassando %6s ms %6s kB (CPU %5s ms), bare window %6s ms %6s kB (CPU %5s ms)\n' "$i" \
         "$k_run_ms" "$k_run_kb" "$k_run_cpu" "$b_run_ms" "$b_run_kb" "$b_run_cpu"
 done
 echo "Load average at end: $(cut -d' ' -f1-3 /proc/loadavg)."
