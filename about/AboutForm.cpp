@@ -6,6 +6,7 @@
 #include "controls/Picture.h"
 #include "controls/graphics/Colors.h"
 #include "controls/graphics/TPen.h"
+#include "resources/Pictures.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -79,7 +80,6 @@ constexpr int kSeparatorTop = 150;
 
 // ---- The maker's mark and the button ----------------------------------------
 constexpr QPoint kImage1At{20, 20};
-const QString kMarkPicture = QStringLiteral(":/pictures/mark.png");
 const QString kMarkSpokenName = QStringLiteral("Marque de l'auteur");
 constexpr Place kButton1{192, 215, 74, 26};
 
@@ -184,7 +184,7 @@ void AboutForm::buildMark(QDialog *dialog)
     Image1 = new controls::Picture(dialog);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->move(px(kImage1At.x()), px(kImage1At.y()));
-    Image1->setPicture(QPixmap(kMarkPicture)); // sizes itself to the picture
+    Image1->setPicture(QPixmap::fromImage(pictures::mark())); // sizes itself to the picture
     Image1->setAccessibleName(kMarkSpokenName);
     Image1->setFocusPolicy(Qt::NoFocus);
 }

@@ -7,11 +7,13 @@
 #include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/events/ErrorDisplay.h"
+#include "resources/Pictures.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QScreen>
 #include <QSessionManager>
 #include <QTranslator>
@@ -104,7 +106,7 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
         QObject::connect(&app, &platform::Application::settingsChanged, &app, [] { refreshSeparators(); });
         platform::Application::setHelpFile(kHelpFile);
         platform::Application::setTitle(programTitle());
-        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/kassando.png")));
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(pictures::windowIcon())));
         QGuiApplication::setDesktopFileName(QStringLiteral("org.kassando.Kassando"));
         window = buildMainWindow(factory);
     } catch (...) {

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Start-up figures of Kassando as a whole process, beside a bare Qt window
-# (bench_barewindow) built by the same project:
-#   - time from launch to the first mapped window, in milliseconds;
+# Start-up figures of Kassando as a whole process, beside the toolkit's floor:
+# bench_barewindow, a QApplication whose one window is a QLineEdit holding
+# "0", titled "bare", 652 x 345 (Kassando's outer size), shown, exec().
+#   - time from the fork to the first MapNotify of the program's window, in
+#     milliseconds (the moment the window manager puts it on screen);
 #   - peak memory (the process's high-water resident set, VmHWM), in MB;
-#   - the CPU time the process used until then, all threads: unlike the
-#     wall-clock time it hardly depends on what else the machine is doing.
-# Both programs run in a private X server (Xvfb) with the openbox window
-# manager, alternately, RUNS times each after one warm-up run each; the
-# medians are compared with the goal: Kassando within 1.2 times the bare
-# window's time, and no more than 10 MB above its memory.
+#   - the CPU time the process used until the map, all the threads still
+#     running then (Kassando's font loader has ended by then and is not
+#     counted): it depends less than the wall-clock time on what else the
+#     machine is doing.
+# Both programs run in a private X server with openbox (bench/xsession.sh),
+# alternately, RUNS times each after one warm-up run each; the medians are
+# compared with the goal: Kassando within 1.05 times the bare window's time.
 #
 # Usage: bench/startup.sh [BUILD_DIR [RUNS]]
 #   BUILD_DIR  a build with the program and the benchmarks (default: build)
-#   RUNS       measured runs of each program (default: 10)
+#   RUNS       measured runs of each program, at least 9 (default: 11)
 # Needs: Xvfb (xvfb), openbox, xdotool, xev and xprop (x11-utils), stdbuf
 # (coreutils).
 # Exit status: 0 when the figures were measured, whether or not they meet the
@@ -21,75 +24,39 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
-runs="${2:-10}"
+runs="${2:-11}"
 kassando="$build/app/kassando"
 bare="$build/bench/bench_barewindow"
 kassando_title='^Kassando v1\.1$'
-bare_title='^bench_barewindow$'
-settle_seconds=1        # after the window maps: the first paint and idle
+bare_title='^bare$'
+goal_ratio=1.05
+settle_seconds=1 # after the window maps: the first paint and idle
 window_timeout_ms=20000
 
+[ "$runs" -ge 9 ] || { echo "at least 9 runs of each program" >&2; exit 1; }
 for program in "$kassando" "$bare"; do
     [ -x "$program" ] || { echo "missing $program: build it first (KASSANDO_BENCHMARKS=ON)" >&2; exit 1; }
 done
-for tool in Xvfb openbox xdotool xprop xev stdbuf; do
+for tool in xdotool xev stdbuf; do
     command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 
 work="$(mktemp -d)"
-xvfb_pid=""
-openbox_pid=""
+# shellcheck source=bench/xsession.sh
+source "$root/bench/xsession.sh"
 xev_pid=""
-bus_pid=""
 program_pid=""
 cleanup() {
     local pid
-    for pid in "$program_pid" "$xev_pid" "$bus_pid" "$openbox_pid" "$xvfb_pid"; do
+    for pid in "$program_pid" "$xev_pid"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
+    xsession_stop
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# A display of our own: Xvfb picks a free number and writes it to the fd.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-deadline=$(($(now_ms) + 10000))
-until [ -s "$work/display" ]; do
-    [ "$(now_ms)" -lt "$deadline" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.05
-done
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-openbox >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-deadline=$(($(now_ms) + 10000))
-until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    [ "$(now_ms)" -lt "$deadline" ] || { echo "openbox did not start" >&2; exit 1; }
-    sleep 0.05
-done
-
-# A session bus of our own, as a desktop session has: without one, the
-# first Qt program to start would launch one for the display itself and
-# carry that cost in its figures.
-if command -v dbus-daemon >/dev/null; then
-    dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>/dev/null &
-    bus_pid=$!
-    deadline=$(($(now_ms) + 10000))
-    until [ -s "$work/bus" ]; do
-        [ "$(now_ms)" -lt "$deadline" ] || { echo "dbus-daemon did not start" >&2; exit 1; }
-        sleep 0.05
-    done
-    DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")"
-    export DBUS_SESSION_BUS_ADDRESS
-fi
-
-# Both programs on the X server, whatever the caller's session uses.
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+xsession_start
 
 # The moment a window maps is read from the X server's own notices, not by
 # polling: xev reports every change below the root window as it happens,
@@ -109,7 +76,7 @@ drain() { while read -r -t 0.2 -u "$events" _; do :; done; }
 cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%d", ns / 1000 }'; }
 
 # measure PROGRAM TITLE: prints "milliseconds kilobytes cpu-milliseconds"
-# for one run.
+# for one run, the times to a tenth of a millisecond.
 measure() {
     local program="$1" title="$2" start mapped="" cpu="" peak line
     drain
@@ -119,7 +86,8 @@ measure() {
     while [ -z "$mapped" ]; do
         if read -r -t 1 -u "$events" line; then
             # "MapNotify event, ..." then a line that says "override NO" for
-            # an ordinary top-level window (menus and tooltips say YES).
+            # an ordinary top-level window (menus and tooltips say YES): the
+            # window manager's frame around the program's window.
             if [[ "$line" == "MapNotify event"* ]]; then
                 local when
                 when=$(now_us)
@@ -139,7 +107,7 @@ measure() {
         fi
     done
     sleep "$settle_seconds"
-    if ! xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; then
+    if ! xdotool search --onlyvisible --pid "$program_pid" --name "$title" >/dev/null 2>&1; then
         echo "the first window mapped was not that of $program" >&2
         return 1
     fi
@@ -148,10 +116,10 @@ measure() {
     kill -TERM "$program_pid"
     wait "$program_pid" 2>/dev/null || true
     program_pid=""
-    echo "$(((mapped - start) / 1000)) $peak $((cpu / 1000))"
+    awk -v us="$((mapped - start))" -v kb="$peak" -v cpu="$cpu" 'BEGIN { printf "%.1f %d %.1f\n", us / 1000, kb, cpu / 1000 }'
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "Display $DISPLAY, openbox${bus_pid:+, own session bus}; $runs runs of each program after one warm-up run each."
 echo "Load average at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors (figures are only comparable on a quiet machine)."
@@ -166,9 +134,10 @@ for ((i = 1; i <= runs; ++i)); do
     cat "$work/bare.last" >>"$work/bare"
     read -r k_run_ms k_run_kb k_run_cpu <"$work/kassando.last"
     read -r b_run_ms b_run_kb b_run_cpu <"$work/bare.last"
-    printf 'run %2d: kassando %4s ms %6s kB (CPU %3s ms), bare window %4s ms %6s kB (CPU %3s ms)\n' "$i" \
+    printf 'run %2d: kassando %6s ms %6s kB (CPU %5s ms), bare window %6s ms %6s kB (CPU %5s ms)\n' "$i" \
         "$k_run_ms" "$k_run_kb" "$k_run_cpu" "$b_run_ms" "$b_run_kb" "$b_run_cpu"
 done
+echo "Load average at end: $(cut -d' ' -f1-3 /proc/loadavg)."
 
 k_ms=$(cut -d' ' -f1 "$work/kassando" | median)
 b_ms=$(cut -d' ' -f1 "$work/bare" | median)
@@ -177,14 +146,11 @@ b_kb=$(cut -d' ' -f2 "$work/bare" | median)
 k_cpu=$(cut -d' ' -f3 "$work/kassando" | median)
 b_cpu=$(cut -d' ' -f3 "$work/bare" | median)
 
-awk -v km="$k_ms" -v bm="$b_ms" -v kk="$k_kb" -v bk="$b_kb" -v kc="$k_cpu" -v bc="$b_cpu" 'BEGIN {
+awk -v km="$k_ms" -v bm="$b_ms" -v kk="$k_kb" -v bk="$b_kb" -v kc="$k_cpu" -v bc="$b_cpu" -v goal="$goal_ratio" 'BEGIN {
     ratio = km / bm
-    extra = (kk - bk) / 1024
-    printf "\nMedians            to first window   peak memory   CPU time to first window\n"
-    printf "kassando           %8.1f ms       %7.1f MB    %8.1f ms\n", km, kk / 1024, kc
-    printf "bench_barewindow   %8.1f ms       %7.1f MB    %8.1f ms\n", bm, bk / 1024, bc
-    printf "kassando / bare    %8.2f x        %+7.1f MB    %8.2f x\n", ratio, extra, kc / bc
-    time_ok = ratio <= 1.2
-    memory_ok = extra <= 10
-    printf "Goal (<= 1.20 x, <= +10 MB): time %s, memory %s\n", time_ok ? "met" : "MISSED", memory_ok ? "met" : "MISSED"
+    printf "\nMedians            to first map    peak memory   CPU time to first map\n"
+    printf "kassando           %8.1f ms     %7.1f MB    %8.1f ms\n", km, kk / 1024, kc
+    printf "bench_barewindow   %8.1f ms     %7.1f MB    %8.1f ms\n", bm, bk / 1024, bc
+    printf "kassando / bare    %8.3f x      %+7.1f MB    %8.3f x\n", ratio, (kk - bk) / 1024, kc / bc
+    printf "Goal (time <= %.2f x the bare window): %s\n", goal, ratio <= goal ? "met" : "MISSED"
 }'

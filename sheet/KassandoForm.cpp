@@ -7,9 +7,11 @@
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
 #include "platform/events/Edit.h"
+#include "resources/Pictures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -138,37 +140,50 @@ QString spokenValue(QStringView caption)
     return text;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, bool bold)
+// Every label of the window is left-aligned and opaque, on the panel's colour.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
 {
     auto *label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAutoFillBackground(true); // opaque, on the panel's colour
+    label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Button);
-    if (bold) {
-        QFont f = label->font();
-        f.setBold(true);
-        label->setFont(f);
-    }
-    label->adjustSize();
     return label;
 }
 
-platform::Edit *makeField(QWidget *parent, const char *name, const FieldStyle &style, QRect place,
-                          const QString &spokenName)
+// A caption label, in the window font, sizes itself to its caption: the
+// size the label would ask for, measured once (the label's own size hints lay
+// the text out three times over).
+QLabel *makeCaption(QWidget *parent, const char *name, const QString &caption, QPoint at)
+{
+    QLabel *label = makeLabel(parent, name, caption);
+    label->setGeometry(QRect(at, QFontMetrics(label->font()).size(0, caption)));
+    return label;
+}
+
+// An "=" label has the size the design gives it, in the window font made bold.
+QLabel *makeEquals(QWidget *parent, const char *name, const QFont &bold, QRect place)
+{
+    QLabel *label = makeLabel(parent, name, QStringLiteral("="));
+    label->setFont(bold);
+    label->setGeometry(place);
+    return label;
+}
+
+platform::Edit *makeField(QWidget *parent, const char *name, const FieldStyle &style, const QFont &bold,
+                          QRect place, const QString &spokenName)
 {
     auto *field = new platform::Edit(parent);
     field->setObjectName(QLatin1String(name));
+    // The font before the text: the text is laid out once, in its own font.
+    field->setFont(bold);
     field->setText(QStringLiteral("0")); // before any handler is attached
     field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette pal = field->palette();
     pal.setColor(QPalette::Base, style.background);
     pal.setColor(QPalette::Text, style.text);
     field->setPalette(pal);
-    QFont f = field->font();
-    f.setBold(true);
-    field->setFont(f);
     field->setReadOnly(!style.editable);
     // Read-only fields can be clicked, selected and copied but Tab skips them.
     field->setFocusPolicy(style.editable ? Qt::StrongFocus : Qt::ClickFocus);
@@ -209,6 +224,8 @@ void KassandoForm::buildFont(QMainWindow *window, int fontPixelSize)
 {
     windowFont = controls::designFont(*window, fontPixelSize);
     window->setFont(windowFont);
+    boldFont = windowFont;
+    boldFont.setBold(true);
     scale = controls::designScale(windowFont);
 }
 
@@ -234,19 +251,19 @@ void KassandoForm::buildRows()
         const RowSpec &r = kRows[i];
         QWidget *group = d.isCoin ? static_cast<QWidget *>(Panel2) : Panel5;
 
-        captions[i] = makeLabel(group, r.label, d.caption.toString(), false);
-        captions[i]->move(px(r.labelLeft), px(r.labelTop));
+        captions[i] =
+            makeCaption(group, r.label, d.caption.toString(), QPoint(px(r.labelLeft), px(r.labelTop)));
 
-        counts[i] = makeField(group, d.countName, kCountStyle,
+        counts[i] = makeField(group, d.countName, kCountStyle, boldFont,
                               QRect(px(r.countLeft), px(r.fieldTop), px(kCountWidth), px(kFieldHeight)),
                               spokenCaption(d.caption));
         captions[i]->setBuddy(counts[i]);
 
-        equals[i] = makeLabel(group, r.equals, QStringLiteral("="), true);
-        equals[i]->setGeometry(px(r.equalsLeft), px(r.labelTop), px(kEqualsWidth),
-                               px(controls::kDesignTextHeight));
+        equals[i] = makeEquals(
+            group, r.equals, boldFont,
+            QRect(px(r.equalsLeft), px(r.labelTop), px(kEqualsWidth), px(controls::kDesignTextHeight)));
 
-        totals[i] = makeField(group, d.totalName, kTotalStyle,
+        totals[i] = makeField(group, d.totalName, kTotalStyle, boldFont,
                               QRect(px(kTotalLeft), px(r.fieldTop), px(kTotalWidth), px(kFieldHeight)),
                               spokenValue(d.caption));
     }
@@ -258,7 +275,7 @@ void KassandoForm::buildTotalBar()
 
     Image2 = new controls::Picture(Panel3);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPicture(QPixmap(QStringLiteral(":/pictures/flag.png")));
+    Image2->setPicture(QPixmap::fromImage(pictures::flag()));
     Image2->setGeometry(px(kImage2At.x()), px(kImage2At.y()), kFlagSize, kFlagSize);
     Image2->setAccessibleName(QStringLiteral("Conversion en francs"));
     Image2->setFocusPolicy(Qt::NoFocus);
@@ -268,13 +285,11 @@ void KassandoForm::buildTotalBar()
     RxLabel2->setCaption(QStringLiteral("KASSANDO\r\n") + versionLine());
     RxLabel2->move(px(kRxLabel2At.x()), px(kRxLabel2At.y()));
 
-    Label17 = makeLabel(Panel3, "Label17", QStringLiteral("Total d'Euros"), false);
-    Label17->move(px(kLabel17.x()), px(kLabel17.y()));
-    Label18 = makeLabel(Panel3, "Label18", QStringLiteral("="), true);
-    Label18->setGeometry(place(kLabel18));
+    Label17 = makeCaption(Panel3, "Label17", QStringLiteral("Total d'Euros"), place(kLabel17).topLeft());
+    Label18 = makeEquals(Panel3, "Label18", boldFont, place(kLabel18));
 
-    edTotal =
-        makeField(Panel3, "edTotal", kGrandTotalStyle, place(kEdTotal), QStringLiteral("Total d'Euros"));
+    edTotal = makeField(Panel3, "edTotal", kGrandTotalStyle, boldFont, place(kEdTotal),
+                        QStringLiteral("Total d'Euros"));
     Label17->setBuddy(edTotal);
 
     btnEffacer = new QPushButton(QStringLiteral("&Effacer"), Panel3);

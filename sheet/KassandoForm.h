@@ -36,6 +36,7 @@ public:
 
     double scale = 1.0; // the font's text height over the design's
     QFont windowFont;
+    QFont boldFont; // the window font made bold: the fields and the "=" labels share it
 
     controls::BevelPanel *Panel1 = nullptr;
     controls::BevelPanel *Panel2 = nullptr;

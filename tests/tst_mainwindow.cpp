@@ -440,6 +440,7 @@ private Q_SLOTS:
             const QRect total = f.totals[i]->geometry();
             const QByteArray what = caption->objectName().toLatin1();
             QVERIFY2(textFits(caption), what);
+            QCOMPARE(caption->size(), caption->sizeHint()); // sized to its caption
             QVERIFY2(textFits(f.equals[i]), what);
             QVERIFY2(c.right() < count.left(), what);
             QVERIFY2(count.right() < eq.left(), what);
@@ -450,6 +451,7 @@ private Q_SLOTS:
         }
         // The total bar, left to right.
         QVERIFY(textFits(f.Label17));
+        QCOMPARE(f.Label17->size(), f.Label17->sizeHint());
         QVERIFY(textFits(f.Label18));
         QVERIFY(f.RxLabel2->size().expandedTo(f.RxLabel2->sizeHint()) == f.RxLabel2->size());
         const QList<const QWidget *> bar = {f.Image2,  f.RxLabel2,   f.Label17,   f.Label18,

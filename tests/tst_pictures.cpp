@@ -1,8 +1,9 @@
-// The pictures compiled into the program: they are found under :/pictures by
-// everything that links the about floor or one above it, and each one looks as described:
+// The pictures compiled into the program: each one is its PNG source (found
+// here under :/pictures) pixel for pixel, and each one looks as described:
 // the flag's colours, stars and shadow, the palette icons' colours and mask,
 // the coins' colours and the chevron's direction.
 #include "TestMain.h"
+#include "resources/Pictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -37,9 +38,14 @@ const QSet<QRgb> kSixteenColours{
     qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
 };
 
+// A picture as the program shows it.
 QImage load(const char *name)
 {
-    return QImage(QStringLiteral(":/pictures/") + QLatin1String(name)).convertToFormat(QImage::Format_ARGB32);
+    const QString file = QLatin1String(name);
+    const QImage picture = file == QLatin1String("kassando.png") ? kassando::pictures::windowIcon()
+                           : file == QLatin1String("flag.png")   ? kassando::pictures::flag()
+                                                                 : kassando::pictures::mark();
+    return picture.convertToFormat(QImage::Format_ARGB32);
 }
 
 std::vector<QPoint> pixelsOf(const QImage &image, const QSet<QRgb> &colours)
@@ -107,17 +113,33 @@ private Q_SLOTS:
     void picturesAreCompiledIn_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("window icon") << QStringLiteral("kassando.png");
-        QTest::newRow("flag") << QStringLiteral("flag.png");
-        QTest::newRow("maker's mark") << QStringLiteral("mark.png");
+        QTest::addColumn<QImage>("builtIn");
+        QTest::newRow("window icon") << QStringLiteral("kassando.png") << kassando::pictures::windowIcon();
+        QTest::newRow("flag") << QStringLiteral("flag.png") << kassando::pictures::flag();
+        QTest::newRow("maker's mark") << QStringLiteral("mark.png") << kassando::pictures::mark();
     }
 
     void picturesAreCompiledIn()
     {
+        QFETCH(QImage, builtIn);
+        QVERIFY2(!builtIn.isNull(), "not compiled into the program");
+        QCOMPARE(builtIn.size(), QSize(32, 32));
+        QVERIFY(!QPixmap::fromImage(builtIn).isNull());
+    }
+
+    // What the program shows is its PNG source, pixel for pixel, with the
+    // same transparency (none for the flag).
+    void picturesAreTheirSources_data() { picturesAreCompiledIn_data(); }
+
+    void picturesAreTheirSources()
+    {
         QFETCH(QString, name);
-        const QPixmap picture(QStringLiteral(":/pictures/") + name);
-        QVERIFY2(!picture.isNull(), "not found among the compiled-in pictures");
-        QCOMPARE(picture.size(), QSize(32, 32));
+        QFETCH(QImage, builtIn);
+        const QImage source(QStringLiteral(":/pictures/") + name);
+        QVERIFY(!source.isNull());
+        QCOMPARE(builtIn.hasAlphaChannel(), source.hasAlphaChannel());
+        QCOMPARE(builtIn.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 source.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     // 24-bit colour: an 8-bit-per-sample truecolour PNG without alpha and
@@ -133,6 +155,7 @@ private Q_SLOTS:
         QCOMPARE(int(png.at(25)), 2); // colour type: truecolour
         QVERIFY(!png.contains("tRNS"));
         QVERIFY(!QImage(QStringLiteral(":/pictures/flag.png")).hasAlphaChannel());
+        QVERIFY(!kassando::pictures::flag().hasAlphaChannel());
     }
 
     void flagUsesExactlyItsFourColours()

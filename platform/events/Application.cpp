@@ -1,6 +1,7 @@
 #include "platform/events/Application.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/events/DeferredIconStyle.h"
 #include "platform/events/Dispatch.h"
 
 #include <QEvent>
@@ -12,7 +13,16 @@ QString g_helpFile;
 bool g_quitPosted = false;
 } // namespace
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // A window's menu bar is part of the window, as it is designed, on every
+    // desktop; Qt need not ask the session bus at each new menu bar whether
+    // the desktop shows menus in a bar of its own.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
+    // The style the desktop or the user chose, with its start-up costs
+    // deferred.
+    setStyle(new DeferredIconStyle(style()->name()));
+}
 
 Application::~Application() = default;
 
