@@ -9,7 +9,6 @@ kassando_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kassando_packages=(
     g++ cmake ninja-build pkgconf
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    libfontconfig-dev  # the font configuration, loaded aside at start-up
     libqt6printsupport6    # printing the count: Qt's print preview and print dialog
     fonts-liberation   # Liberation Sans: the window font's metrics
     qt6-translations-l10n  # Qt's own texts (context menus, standard dialogs) in French

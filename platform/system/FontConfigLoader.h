@@ -4,7 +4,8 @@
 // second thread while the application object connects to the display, which
 // keeps the main thread waiting on the X server and the session bus most of
 // that time. wait() returns once the step is done; call it before the first
-// font is asked for, or the main thread takes the same step again.
+// font is asked for, or the main thread takes the same step again. Where Qt
+// uses no fontconfig, the loader does nothing.
 #pragma once
 
 #include <thread>
