@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include "numbers/AmountSum.h"
+#include "numbers/Denominations.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
 
@@ -13,13 +14,6 @@ namespace kassando::report {
 namespace {
 
 using Kind = Report::Line::Kind;
-
-constexpr std::array<const char16_t *, Report::kRowCount> kNames = {
-    u"Pièce de 1 cent",     u"Pièce de 2 cents",    u"Pièce de 5 cents",    u"Pièce de 10 cents",
-    u"Pièce de 20 cents",   u"Pièce de 50 cents",   u"Pièce de 1 euro",     u"Pièce de 2 euros",
-    u"Billet de 5 euros",   u"Billet de 10 euros",  u"Billet de 20 euros",  u"Billet de 50 euros",
-    u"Billet de 100 euros", u"Billet de 200 euros", u"Billet de 500 euros",
-};
 
 const QString kTitle = QStringLiteral("Comptage de caisse");
 const QString kDenominationHeading = QStringLiteral("Coupure");
@@ -34,7 +28,7 @@ const QString kFrancsLabel = QStringLiteral("Valeur en francs");
 
 QString Report::denominationName(std::size_t row)
 {
-    return QString::fromUtf16(kNames.at(row));
+    return kDenominations.at(row).name.toString();
 }
 
 QString Report::title()

@@ -12,6 +12,8 @@
 // copied text, the copied HTML and the printed page all read that table.
 #pragma once
 
+#include "numbers/Denominations.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -25,8 +27,8 @@ namespace kassando::report {
 class Report
 {
 public:
-    static constexpr std::size_t kRowCount = 15; // screen order: eight coins, then seven notes
-    static constexpr std::size_t kCoinCount = 8;
+    static constexpr std::size_t kRowCount = kassando::kRowCount; // screen order: the coins, then the notes
+    static constexpr std::size_t kCoinCount = kassando::kCoinCount;
 
     struct Input
     {

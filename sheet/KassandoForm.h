@@ -3,7 +3,7 @@
 // KassandoForm.cpp. Building the form connects nothing and runs no handler.
 #pragma once
 
-#include "sheet/Denominations.h"
+#include "numbers/Denominations.h"
 
 #include <QFont>
 

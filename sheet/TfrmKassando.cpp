@@ -36,7 +36,6 @@ const QString kQuitQuestion = QStringLiteral("Voulez-vous vraiment quitter le pr
 constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 255 characters
 const QString kCopiedMessage = QStringLiteral("Le comptage a été copié dans le presse-papiers.");
 constexpr int kStatusMessageMs = 4000; // then the author line comes back
-static_assert(report::Report::kRowCount == kRowCount && report::Report::kCoinCount == kCoinCount);
 
 // The handler of each row's count field, in the order of kDenominations.
 constexpr std::array<void (TfrmKassando::*)(), kRowCount> kRowHandlers = {

@@ -5,6 +5,7 @@
 // program really does under French settings.
 #include "TestMain.h"
 
+#include "numbers/Denominations.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
@@ -12,7 +13,6 @@
 #include "platform/events/ErrorDisplay.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/system/Sound.h"
-#include "sheet/Denominations.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QDir>

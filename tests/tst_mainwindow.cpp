@@ -7,10 +7,10 @@
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
+#include "numbers/Denominations.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
-#include "sheet/Denominations.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>

@@ -25,13 +25,13 @@
 #include "tests/support/SheetTexts.h"
 
 #include "controls/Picture.h"
+#include "numbers/Denominations.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
-#include "sheet/Denominations.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAction>

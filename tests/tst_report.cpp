@@ -3,6 +3,7 @@
 // preview, driven through the counting window's two menu commands.
 #include "TestMain.h"
 
+#include "numbers/Denominations.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
@@ -10,7 +11,6 @@
 #include "report/ReportPage.h"
 #include "report/ReportText.h"
 #include "report/print/ReportPrinter.h"
-#include "sheet/Denominations.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>

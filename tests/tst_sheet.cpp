@@ -4,12 +4,12 @@
 #include "TestMain.h"
 #include "tests/support/SheetTexts.h"
 
+#include "numbers/Denominations.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
-#include "sheet/Denominations.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>
