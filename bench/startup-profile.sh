@@ -37,13 +37,7 @@ out="${2:-$work}"
 mkdir -p "$out"
 # shellcheck source=bench/xsession.sh
 source "$root/bench/xsession.sh"
-cleanup() {
-    xsession_stop
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-xsession_start
+xsession_start_scoped
 
 # The instruction count of callgrind parts: their "summary:" lines, added.
 instructions() { awk '/^summary:/ { n += $2 } END { printf "%d", n }' "$@"; }

@@ -57,3 +57,10 @@ xsession_stop() {
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
 }
+
+# Starts the session for a script that needs nothing else cleaned up: the
+# session is stopped and the scratch folder removed when the script exits.
+xsession_start_scoped() {
+    trap 'xsession_stop; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+    xsession_start
+}
