@@ -1,7 +1,7 @@
 // The two commands' own work, offscreen, on a typical till: reading the
 // count into a report, writing its clipboard forms, laying out and painting
 // its page at printer resolution.
-#include "platform/events/Application.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "report/Report.h"
 #include "report/ReportPage.h"
 #include "report/ReportText.h"
@@ -85,12 +85,4 @@ BENCHMARK(BM_PaintPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    kassando::platform::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KASSANDO_OFFSCREEN_BENCHMARK_MAIN()

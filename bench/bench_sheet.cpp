@@ -1,7 +1,7 @@
 // One keystroke's full recomputation through the real fields of the
 // counting window, offscreen: the row handler, the line-total write, the
 // grand total over fifteen parses, and its write.
-#include "platform/events/Application.h"
+#include "bench/OffscreenBenchmarkMain.h"
 #include "platform/events/Edit.h"
 #include "sheet/TfrmKassando.h"
 
@@ -41,12 +41,4 @@ BENCHMARK(BM_GrandTotal);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    kassando::platform::Application app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KASSANDO_OFFSCREEN_BENCHMARK_MAIN()

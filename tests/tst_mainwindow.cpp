@@ -58,6 +58,15 @@ enum class FocusEntry
     WindowReturns
 };
 
+// Shows a window and makes it the active one, as the user's click on it
+// would; false when the window manager does not activate it.
+bool activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
 } // namespace
 
 class TestMainWindow : public kassando::test::Fixture
@@ -517,11 +526,8 @@ private Q_SLOTS:
         ed20->setFocus(Qt::OtherFocusReason);
         ed20->setCursorPosition(1); // the user moved the caret
         QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(activate(&other));
+        QVERIFY(activate(w.get()));
         QCOMPARE(focusName(), QStringLiteral("ed20"));
         QVERIFY(!ed20->hasSelectedText());
         QCOMPARE(ed20->cursorPosition(), 1);
@@ -577,11 +583,8 @@ private Q_SLOTS:
             break;
         case FocusEntry::WindowReturns: {
             QWidget other;
-            other.show();
-            other.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
-            w->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(w.get()));
+            QVERIFY(activate(&other));
+            QVERIFY(activate(w.get()));
             break;
         }
         }
@@ -613,11 +616,6 @@ private Q_SLOTS:
         QVERIFY(!selected.isEmpty());
 
         QWidget other;
-        const auto activate = [](QWidget *window) {
-            window->show();
-            window->activateWindow();
-            return QTest::qWaitForWindowActive(window);
-        };
         QVERIFY(activate(&other));
         QCOMPARE(target->selectedText(), selected); // kept
         const QImage inactiveSelected = target->grab().toImage();
