@@ -23,6 +23,7 @@ kassando_test_packages=(
     desktop-file-utils appstream       # validate the desktop entry and the AppStream metadata
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
     dpkg-dev debhelper lintian         # build the Debian package and check it
+    valgrind                           # callgrind.h for the start-up probe built with the benchmarks
 )
 
 kassando_install_packages() {
