@@ -3,6 +3,7 @@
 // (selection on entry, the Tab cycle, Escape), resizing, and what a screen
 // reader is told.
 #include "TestMain.h"
+#include "base/Version.h"
 
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
@@ -133,7 +134,7 @@ private Q_SLOTS:
     void windowSettings()
     {
         QCOMPARE(w->objectName(), QStringLiteral("frmKassando"));
-        QCOMPARE(w->windowTitle(), QStringLiteral("Kassando v1.1"));
+        QCOMPARE(w->windowTitle(), kassando::programTitle());
         const Qt::WindowFlags flags = w->windowFlags();
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -355,7 +356,7 @@ private Q_SLOTS:
         QVERIFY(!f.Label17->font().bold());
         QCOMPARE(f.Label18->text(), QStringLiteral("="));
         QVERIFY(f.Label18->font().bold());
-        QCOMPARE(f.RxLabel2->caption(), QStringLiteral("KASSANDO\r\nVersion 1.1"));
+        QCOMPARE(f.RxLabel2->caption(), QStringLiteral("KASSANDO\r\n") + kassando::versionLine());
         QCOMPARE(f.btnEffacer->text(), QStringLiteral("&Effacer"));
         QCOMPARE(f.btnQuitter->text(), QStringLiteral("&Quitter"));
         // Neither is the window's default button; each is while it has the focus.
@@ -828,8 +829,7 @@ private Q_SLOTS:
                                  << "Total d'Euros";
         QTest::newRow("Image2") << "Image2"
                                 << "Conversion en francs";
-        QTest::newRow("RxLabel2") << "RxLabel2"
-                                  << "KASSANDO Version 1.1";
+        QTest::newRow("RxLabel2") << "RxLabel2" << QStringLiteral("KASSANDO ") + kassando::versionLine();
         QTest::newRow("btnEffacer") << "btnEffacer"
                                     << "Effacer";
         QTest::newRow("btnQuitter") << "btnQuitter"

@@ -392,7 +392,7 @@ private Q_SLOTS:
             QVERIFY2(viewer->shownText().contains(QStringLiteral("introuvable")),
                      qPrintable(viewer->shownText()));
             // The message names the file looked for and the folders tried.
-            QVERIFY2(viewer->shownText().contains(QStringLiteral("« KassandoEssai.html »")),
+            QVERIFY2(viewer->shownText().contains(QStringLiteral("«\u202FKassandoEssai.html\u202F»")),
                      qPrintable(viewer->shownText()));
             QVERIFY(viewer->shownText().contains(QFileInfo(html).path()));
         }
@@ -454,6 +454,8 @@ private Q_SLOTS:
             // Checked while the program runs; the close request follows
             // whatever the checks found.
             const auto checks = [&] {
+                // The title the program must carry, written out here once;
+                // the other suites take it from the version header.
                 QCOMPARE(Application::title(), QStringLiteral("Kassando v1.1"));
                 QCOMPARE(Application::helpFile(), kHelpFile);
                 QVERIFY(window.isVisible());
