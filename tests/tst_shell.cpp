@@ -528,6 +528,9 @@ private Q_SLOTS:
                                      QStringLiteral("Paste")};
         QTest::newRow("Qt's French file loaded at start-up") << true << french << english;
         QTest::newRow("no French file: the program runs in English") << false << english << french;
+        // The row before left an empty folder named; the fixture puts Qt's
+        // own back between rows (the folder's setting registers its reset).
+        QTest::newRow("the next start finds Qt's French file again") << true << french << english;
     }
     void qtTextsAreFrench()
     {
@@ -549,7 +552,6 @@ private Q_SLOTS:
             items = contextMenuOf(ed10);
             window.close();
         });
-        setQtTranslationsFolder(QString());
         QCOMPARE(code, 0);
         QCOMPARE(edT10, QStringLiteral("0.3"));
         for (const QString &item : present)
