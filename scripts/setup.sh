@@ -25,6 +25,7 @@ kassando_test_packages=(
     dpkg-dev debhelper lintian         # build the Debian package and check it
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
     python3                            # the French typography check of the texts beside the guide
+    cups printer-driver-cups-pdf       # bench/preview.sh: a private CUPS server with a PDF queue
 )
 
 kassando_install_packages() {
