@@ -30,14 +30,6 @@ const std::array<Cents, kRows> &faceValues()
     return values;
 }
 
-// "Manquant de" and the words, "de un" elided to "d'un".
-QString ofAmount(const QString &lead, const QString &words)
-{
-    if (words.startsWith(QStringLiteral("un ")))
-        return lead.chopped(2) + QStringLiteral("'") + words;
-    return lead + words;
-}
-
 Cents magnitude(Cents amount)
 {
     return amount < 0 ? -amount : amount;
@@ -113,9 +105,9 @@ QString differenceInWords(Cents difference)
 {
     switch (balanceOf(difference)) {
     case Balance::Surplus:
-        return ofAmount(kSurplus, amountInWords(difference));
+        return messages::ofWords(kSurplus, amountInWords(difference));
     case Balance::Shortage:
-        return ofAmount(kShortage, amountInWords(magnitude(difference)));
+        return messages::ofWords(kShortage, amountInWords(magnitude(difference)));
     case Balance::Exact:
         break;
     }

@@ -18,6 +18,7 @@
 #include "numbers/Money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -162,6 +163,7 @@ struct Entry
     QString shop;          // "Établissement"
     QString till;          // "Caisse"
     QDate day;             // "Journée": the day the till is closed for
+    QDateTime moment;      // when the closing was made, as the bordereau prints it
     Cents floatToKeep = 0; // "Fond de caisse à conserver"
     Cents expected = 0;    // "Montant attendu": what the register's Z ticket says
     QString countedBy;     // "Compté par"

@@ -1,6 +1,7 @@
 #include "tests/support/Fixture.h"
 
 #include "about/TAboutBox.h"
+#include "closing/window/TfrmCloture.h"
 #include "numbers/NumberText.h"
 #include "numbers/NumberTextDetail.h"
 #include "platform/dialogs/Dialogs.h"
@@ -25,6 +26,7 @@ void resetSeams()
     about::TAboutBox::setDialogFactory({});
     platform::Application::resetQuitPosted();
     report::PrintPreview::reset();
+    closing::TfrmCloture::reset();
     setSeparators({QChar(u'.'), QChar(u',')});
     setLocaleSource({});
 }

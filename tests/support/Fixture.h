@@ -11,8 +11,8 @@ namespace kassando::test {
 
 // The dialog answerer and inspector, the sound and help recorders, the
 // memory source, the registry store, the about dialog's factory, the print
-// preview's answerer, a posted quit, the number separators ("." and ",")
-// and the locale they are read from.
+// preview's answerer, the closing window's inspector, a posted quit, the
+// number separators ("." and ",") and the locale they are read from.
 void resetSeams();
 
 class Fixture : public QObject
