@@ -21,8 +21,8 @@ using Kind = ClosingTable::Line::Kind;
 // ---- The sheet of paper (millimetres) --------------------------------------
 constexpr qreal kMarginLeft = 20.0;
 constexpr qreal kMarginRight = 20.0;
-constexpr qreal kMarginTop = 18.0;
-constexpr qreal kFootFromBottom = 10.0; // the foot's baseline above the paper's lower edge
+constexpr qreal kMarginTop = 15.0;
+constexpr qreal kFootFromBottom = 8.0; // the foot's baseline above the paper's lower edge
 // The right edges of the count table's figure columns, from the left margin;
 // the last column ends at the right margin.
 constexpr qreal kCountedRight = 82.0;
@@ -54,14 +54,15 @@ constexpr qreal kTotalRule = 1.0;
 
 // ---- Vertical rhythm (millimetres) -------------------------------------------
 constexpr qreal kHeadingPitch = 5.5;    // a line of the heading
-constexpr qreal kSectionGap = 7.0;      // before a section's title
+constexpr qreal kSectionGap = 6.0;      // before a section's title
 constexpr qreal kRowPitch = 4.6;        // a table line
 constexpr qreal kTotalPitch = 5.5;      // a total's line
 constexpr qreal kStatementPitch = 5.5;  // a line of a statement
-constexpr qreal kSignatureSpace = 14.0; // room to sign under a name
+constexpr qreal kSignatureSpace = 12.0; // room to sign under a name
 constexpr qreal kBaselineInRow = 0.72;  // a line's baseline, as a share of its pitch
 constexpr int kWordsLines = 3;          // the amount in words, at most
-constexpr int kObservationLines = 4;
+constexpr int kObservationLines = 4;    // at most
+constexpr qreal kFootRoom = 6.0;        // between the last line and the foot
 
 const QString kTitle = QStringLiteral("Bordereau de clôture de caisse");
 const QString kColon = QStringLiteral("\u202F: ");
@@ -179,16 +180,13 @@ void ClosingPage::layOutHeading(const Closing &closing)
     m_y = mm(kMarginTop);
     addText(Role::Title, kTitle, title, kInk, {left, m_y + titleMetrics.ascent()});
     m_y += titleMetrics.height() + mm(2.0);
-    const QStringList lines = {
-        ClosingWords::shopAndTill(entry),
-        QStringLiteral("Journée") + kColon + ClosingWords::day(entry.day),
-        ClosingWords::moment(entry.moment),
-    };
-    for (const QString &line : lines) {
-        addText(Role::Heading, line, heading, line == lines.last() ? kQuietInk : kInk,
-                {left, m_y + mm(kHeadingPitch) * kBaselineInRow});
-        m_y += mm(kHeadingPitch);
-    }
+    addWrapped(Role::Heading, ClosingWords::shopAndTill(entry), heading, left, contentRight() - left, 2);
+    addText(Role::Heading, QStringLiteral("Journée") + kColon + ClosingWords::day(entry.day), heading, kInk,
+            {left, m_y + mm(kHeadingPitch) * kBaselineInRow});
+    m_y += mm(kHeadingPitch);
+    addText(Role::Heading, ClosingWords::moment(entry.moment), heading, kQuietInk,
+            {left, m_y + mm(kHeadingPitch) * kBaselineInRow});
+    m_y += mm(kHeadingPitch);
     m_y += mm(1.5);
     addRule(m_y, left, contentRight(), kThinRule, kInk);
 }
@@ -367,7 +365,10 @@ void ClosingPage::layOutSignatures(const Closing &closing)
                 {left, m_y + mm(kStatementPitch) * kBaselineInRow});
         m_y += mm(kStatementPitch);
     } else {
-        addWrapped(Role::Note, entry.observations, note, left, right - left, kObservationLines);
+        // As many lines as the paper holds above the foot.
+        const qreal room = m_device.height() - mm(kFootFromBottom + kFootRoom) - m_y;
+        const int lines = std::clamp(int(room / mm(kStatementPitch)), 1, kObservationLines);
+        addWrapped(Role::Note, entry.observations, note, left, right - left, lines);
     }
 }
 

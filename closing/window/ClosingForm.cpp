@@ -98,6 +98,7 @@ void ClosingForm::setupUi(QDialog *window)
 
     edTotalCompte = resultField(window, "edTotalCompte", QStringLiteral("Total compté"));
     edEcart = resultField(window, "edEcart", QStringLiteral("Écart"));
+    edEcart->setPlaceholderText(QStringLiteral("selon le montant attendu"));
     lblFond = new QLabel(window);
     lblFond->setObjectName(QStringLiteral("lblFond"));
     lblFond->setWordWrap(true);

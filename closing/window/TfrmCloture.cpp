@@ -15,6 +15,7 @@
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -86,6 +87,14 @@ TfrmCloture::TfrmCloture(const Counts &counts, QString program, QWidget *parent)
     recompute();
     connectHandlers();
     adjustSize();
+    // The first field still to fill in; the shop, the till and the float
+    // are usually remembered, and the expected amount is typed every day.
+    for (QLineEdit *first : {ui.edEtablissement, ui.edCaisse, static_cast<QLineEdit *>(ui.edFondDeCaisse),
+                             static_cast<QLineEdit *>(ui.edMontantAttendu)})
+        if (first->text().trimmed().isEmpty() || first == ui.edMontantAttendu) {
+            first->setFocus(Qt::OtherFocusReason);
+            break;
+        }
 }
 
 TfrmCloture::~TfrmCloture() = default;
