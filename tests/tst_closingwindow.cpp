@@ -587,7 +587,8 @@ private Q_SLOTS:
             "Total de la remise 1 263,76 €",
             "Montant attendu : 1 418,26 €",
             "Écart : Manquant de 4,50 €",
-            "Écart : Manquant de quatre euros et cinquante centimes.",
+            "Montant attendu en toutes lettres : mille quatre cent dix-huit euros et vingt-six centimes.",
+            "Écart en toutes lettres : Manquant de quatre euros et cinquante centimes.",
             "Arrêté la présente caisse à la somme de mille quatre cent treize euros et soixante-seize "
             "centimes.",
             "Compté par : Léa Martin",

@@ -324,8 +324,13 @@ void ClosingPage::layOutStatements(const Closing &closing)
     const QFont bold = font(kBodySize, QFont::Bold);
     m_y += mm(kSectionGap) - mm(2.0);
     addWrapped(Role::Statement,
-               QStringLiteral("Écart") + kColon + differenceInWords(closing.difference()) + u'.', body, left,
-               width, kWordsLines);
+               QStringLiteral("Montant attendu en toutes lettres") + kColon +
+                   amountInWords(closing.entry().expected) + u'.',
+               body, left, width, kWordsLines);
+    addWrapped(Role::Statement,
+               QStringLiteral("Écart en toutes lettres") + kColon + differenceInWords(closing.difference()) +
+                   u'.',
+               body, left, width, kWordsLines);
     addWrapped(Role::Statement, ClosingWords::settledAt(closing), bold, left, width, kWordsLines);
 }
 
