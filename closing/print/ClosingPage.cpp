@@ -55,8 +55,8 @@ constexpr qreal kTotalRule = 1.0;
 // ---- Vertical rhythm (millimetres) -------------------------------------------
 constexpr qreal kHeadingPitch = 5.5;    // a line of the heading
 constexpr qreal kSectionGap = 6.0;      // before a section's title
-constexpr qreal kRowPitch = 4.6;        // a table line
-constexpr qreal kTotalPitch = 5.5;      // a total's line
+constexpr qreal kRowPitch = 4.4;        // a table line
+constexpr qreal kTotalPitch = 5.2;      // a total's line
 constexpr qreal kStatementPitch = 5.5;  // a line of a statement
 constexpr qreal kSignatureSpace = 12.0; // room to sign under a name
 constexpr qreal kBaselineInRow = 0.72;  // a line's baseline, as a share of its pitch
