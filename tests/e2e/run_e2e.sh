@@ -130,10 +130,11 @@ xdotool key c
 clipboard_has() {
     xclip -o -selection clipboard -t "$1" 2>/dev/null | grep -qF -- "$2"
 }
-within 20 clipboard_has UTF8_STRING "$(printf 'Pièce de 1 cent\t12\t0.12')"
-clipboard_has UTF8_STRING "$(printf 'Pièce de 2 cents\t3\t0.06')"
-clipboard_has UTF8_STRING "$(printf 'Total en euros\t\t0.18')"
-clipboard_has text/html "<td align=\"left\">Pièce de 1 cent</td><td align=\"right\">12</td>"
+within 20 clipboard_has UTF8_STRING "$(printf 'Pièce de 1 centime\t12\t0.12')"
+clipboard_has UTF8_STRING "$(printf 'Pièce de 2 centimes\t3\t0.06')"
+clipboard_has UTF8_STRING "$(printf 'Total en euros\t\t\t\t0.18')"
+clipboard_has text/html 'sdval="0.12"'
+clipboard_has text/html "Pièce de 1 centime</font></td>"
 echo "The count was copied to the clipboard"
 
 # Ctrl+P opens the print preview; Escape closes it and gives the window back.
