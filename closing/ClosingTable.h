@@ -33,7 +33,7 @@ public:
         };
         Kind kind;
         std::size_t row; // the denomination's row, for a Denomination line
-        QString label;   // "Pièce de 1 cent" ... "Billet de 500 euros", or the total's name
+        QString label;   // "Pièce de 1 centime" ... "Billet de 500 euros", or the total's name
         Column counted;
         Column kept; // nothing when the float cannot be made exactly
         Column bank;

@@ -576,7 +576,7 @@ private Q_SLOTS:
             "Journée : vendredi 1er janvier 2027",
             "Établi le samedi 2 janvier 2027 à 0 h 35",
             "Coupure Compté Montant À conserver À remettre en banque",
-            "Pièce de 1 cent 6 0,06 €",
+            "Pièce de 1 centime 6 0,06 €",
             "Billet de 100 euros 4 400,00 € 0 4",
             "Billet de 200 euros 1 200,00 € 0 1",
             "Total 102 1 413,76 € 150,00 € 1 263,76 €",
