@@ -12,6 +12,7 @@
 #include "numbers/Denominations.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
+#include "platform/help/HelpViewer.h"
 #include "report/PrintableDocument.h"
 #include "report/print/PrintPreview.h"
 #include "sheet/KassandoForm.h"
@@ -21,6 +22,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -31,10 +34,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <memory>
 #include <optional>
@@ -443,6 +448,52 @@ private Q_SLOTS:
             QCOMPARE(f.edComptePar->text(), QString()); // the names are the day's
             QCOMPARE(QApplication::focusWidget(), f.edMontantAttendu);
             QCOMPARE(cell(window, ClosingForm::kTableRows - 1, 2), money(QStringLiteral("45,50")));
+        }));
+    }
+
+    // The guide's worked example, typed into the real windows: the table of
+    // pieces kept and banked and the écart are the ones the guide prints.
+    void guideExampleIsWhatTheWindowShows()
+    {
+        const QString guide = QFileInfo(HelpViewer::locate(QStringLiteral("Kassando.hlp"))).absolutePath();
+        QFile file(guide + QStringLiteral("/cloture.html"));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString html = QString::fromUtf8(file.readAll());
+        const QRegularExpression table(QStringLiteral("<table[^>]*id=\"exemple-cloture\"[^>]*>(.*?)</table>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression cellText(QStringLiteral("<t[dh][^>]*>(.*?)</t[dh]>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+        QList<QStringList> rows;
+        for (const QRegularExpressionMatch &r : row.globalMatch(table.match(html).captured(1))) {
+            QStringList cells;
+            for (const QRegularExpressionMatch &c : cellText.globalMatch(r.captured(1))) {
+                QTextDocument text;
+                text.setHtml(c.captured(1));
+                cells << text.toPlainText().trimmed();
+            }
+            rows << cells;
+        }
+        QCOMPARE(rows.size(), 1 + int(kRowCount));
+        QCOMPARE(rows.first(), (QStringList{"Coupure", "Compté", "À conserver", "À remettre en banque"}));
+        for (std::size_t i = 0; i < kRowCount; ++i) {
+            Edit *field = w->countField(i);
+            field->selectAll();
+            field->insert(rows.at(int(i) + 1).at(1));
+        }
+        QVERIFY(html.contains(QStringLiteral("<b>Manquant de 4,50&nbsp;€</b>")));
+        QVERIFY(openClosing([&](TfrmCloture &window) {
+            const ClosingForm &f = window.form();
+            QCOMPARE(f.edTotalCompte->text(), money(QStringLiteral("1 413,76")));
+            type(f.edFondDeCaisse, QStringLiteral("150"));
+            type(f.edMontantAttendu, QStringLiteral("1418,26"));
+            QCOMPARE(f.edEcart->text(), QStringLiteral("Manquant de ") + money(QStringLiteral("4,50")));
+            for (int r = 0; r < int(kRowCount); ++r)
+                QCOMPARE((QStringList{cell(window, r, 0), cell(window, r, 1), cell(window, r, 2),
+                                      cell(window, r, 3)}),
+                         rows.at(r + 1));
+            QCOMPARE(cell(window, ClosingForm::kTableRows - 1, 3), money(QStringLiteral("1 263,76")));
         }));
     }
 
