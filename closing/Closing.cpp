@@ -129,9 +129,9 @@ void checkFloat(Cents floatToKeep, const Totals &counted)
 Closing::Closing(Entry entry) : m_entry(std::move(entry)), m_totals(closing::totals(m_entry.counts))
 {
     checkFloat(m_entry.floatToKeep, m_totals);
-    m_split = splitFloat(m_entry.counts, m_entry.floatToKeep);
-    if (!m_split)
-        m_near = nearAmounts(m_entry.counts, m_entry.floatToKeep);
+    FloatOutcome outcome = workOutFloat(m_entry.counts, m_entry.floatToKeep);
+    m_split = std::move(outcome.split);
+    m_near = std::move(outcome.near);
 }
 
 Cents Closing::keptAmount() const

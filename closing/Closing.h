@@ -151,6 +151,15 @@ struct NearAmounts
 // splitFloat.
 std::optional<NearAmounts> nearAmounts(const Counts &counted, Cents floatToKeep);
 
+// Both at once, from one working out: the split, or the nearest amounts,
+// or neither for a float outside zero ... the whole count.
+struct FloatOutcome
+{
+    std::optional<FloatSplit> split;
+    std::optional<NearAmounts> near;
+};
+FloatOutcome workOutFloat(const Counts &counted, Cents floatToKeep);
+
 // Throws EClosingError with a French message when a float cannot be asked
 // of a count: below zero, larger than the count, or above kMaxFloat.
 void checkFloat(Cents floatToKeep, const Totals &counted);
