@@ -569,6 +569,8 @@ private Q_SLOTS:
                  (QStringList{"Billet de 20 euros", "4", "80.00", "2", "40.00", "2", "40.00"}));
         QCOMPARE(find(QStringLiteral("Total")),
                  (QStringList{"Total", "10", "135.50", "7", "45.50", "3", "90.00"}));
+        QCOMPARE(find(QStringLiteral("Total compté")), (QStringList{"Total compté", "135.50"}));
+        QCOMPARE(find(QStringLiteral("Fond de caisse conservé")), (QStringList{"Fond de caisse conservé", "45.50"}));
         QCOMPARE(find(QStringLiteral("Montant attendu")), (QStringList{"Montant attendu", "140.00"}));
         QCOMPARE(
             find(QStringLiteral("Écart")),
