@@ -4,6 +4,7 @@
 // keyboard and the accessible names; the copy on the real clipboard and the
 // bordereau in a real PDF, read back with pdftotext.
 #include "TestMain.h"
+#include "base/Version.h"
 
 #include "closing/Closing.h"
 #include "closing/print/ClosingDocument.h"
@@ -611,7 +612,7 @@ private Q_SLOTS:
             writer.setPageLayout(ClosingPage::pageLayout());
             writer.setResolution(300);
             QPainter painter(&writer);
-            ClosingDocument(closing, QStringLiteral("Kassando v1.1")).paint(painter, 0, writer);
+            ClosingDocument(closing, kassando::programTitle()).paint(painter, 0, writer);
         }
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (Debian package poppler-utils)");
@@ -648,7 +649,7 @@ private Q_SLOTS:
             "Vérifié par : Marc Petit",
             "Signature :",
             "Observations : Une pièce étrangère mise à part.",
-            "Kassando v1.1",
+            kassando::programTitle(),
         };
         for (const QString &line : expected)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
@@ -683,7 +684,7 @@ private Q_SLOTS:
                      QImage::Format_RGB32);
         image.setDotsPerMeterX(int(dpi / 0.0254));
         image.setDotsPerMeterY(int(dpi / 0.0254));
-        const ClosingPage page(closing, QStringLiteral("Kassando v1.1"), image);
+        const ClosingPage page(closing, kassando::programTitle(), image);
         const qreal mm = dpi / 25.4;
         qreal lowest = 0;
         for (const ClosingPage::Text &t : page.texts()) {

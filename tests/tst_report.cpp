@@ -2,6 +2,7 @@
 // onto the clipboard (plain text and HTML), the printed page and the print
 // preview, driven through the counting window's two menu commands.
 #include "TestMain.h"
+#include "base/Version.h"
 
 #include "numbers/Denominations.h"
 #include "numbers/Money.h"
@@ -183,7 +184,7 @@ Report::Input plainInput()
     input.lineTotals.fill(QStringLiteral("0"));
     input.grandTotal = QStringLiteral("0");
     input.when = QDateTime(QDate(2024, 6, 4), QTime(14, 5));
-    input.program = QStringLiteral("Kassando v1.1");
+    input.program = kassando::programTitle();
     return input;
 }
 
@@ -352,7 +353,7 @@ private Q_SLOTS:
             QCOMPARE(QString::number(printed->count(i)), shownCounts.at(qsizetype(i)));
         QCOMPARE(printed->grandTotal(), total);
         QCOMPARE(printed->francs(), francs);
-        QCOMPARE(printed->program(), QStringLiteral("Kassando v1.1"));
+        QCOMPARE(printed->program(), kassando::programTitle());
     }
 
     // The names are the report's own, in French centimes: "2 cents" would
@@ -682,7 +683,7 @@ private Q_SLOTS:
         w->form().Copierlecomptage1->trigger();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, DialogKind::Error);
-        QCOMPARE(shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(shown[0].caption, kassando::programTitle());
         QCOMPARE(shown[0].text, message);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
@@ -718,7 +719,7 @@ private Q_SLOTS:
         // French typography: a narrow no-break space before the colon.
         QVERIFY(texts.contains(QStringLiteral("Compté par\u202F:")));
         QVERIFY(texts.contains(QStringLiteral("Signature\u202F:")));
-        QCOMPARE(texts.last(), QStringLiteral("Kassando v1.1"));
+        QCOMPARE(texts.last(), kassando::programTitle());
         // Money as money, counts with their thousands apart.
         for (const QString &money : QStringList{
                  "0,00" + euro, "4,50" + euro, "400,00" + euro, "1" + nnbsp + "500" + nnbsp + "000,00" + euro,
@@ -905,7 +906,7 @@ private Q_SLOTS:
                                            "Valeur en francs (contre-valeur indicative) 3 424,09 F",
                                            "Compté par :",
                                            "Signature :",
-                                           "Kassando v1.1"};
+                                           kassando::programTitle()};
         const QString simplified = text.simplified();
         for (const QString &line : expectedLines)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));

@@ -1,5 +1,7 @@
 #include "closing/window/TfrmCloture.h"
 
+#include "base/SeamResets.h"
+
 #include "closing/ClosingTable.h"
 #include "closing/ClosingWords.h"
 #include "closing/print/ClosingDocument.h"
@@ -61,6 +63,10 @@ void TfrmCloture::reset()
 {
     inspector() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&TfrmCloture::reset);
+} // namespace
 
 void TfrmCloture::open(const Counts &counts, const QString &program, QWidget *parent)
 {

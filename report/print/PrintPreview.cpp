@@ -1,5 +1,7 @@
 #include "report/print/PrintPreview.h"
 
+#include "base/SeamResets.h"
+
 #include "platform/dialogs/Centring.h"
 #include "platform/events/Dispatch.h"
 #include "report/PrintableDocument.h"
@@ -76,6 +78,10 @@ void PrintPreview::reset()
     answerer() = nullptr;
     inspector() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&PrintPreview::reset);
+} // namespace
 
 void PrintPreview::setUp(QPrinter &printer, const PrintableDocument &document)
 {
