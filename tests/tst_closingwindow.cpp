@@ -274,9 +274,16 @@ private Q_SLOTS:
             QVERIFY(f.btnFondDessus->isVisible());
             QCOMPARE(f.btnFondDessous->text(), QStringLiteral("Conserver ") + money(QStringLiteral("5,50")));
             QCOMPARE(f.btnFondDessus->text(), QStringLiteral("Conserver ") + money(QStringLiteral("20,00")));
+            // Enter in a field presses no button.
+            QTest::keyClick(f.edFondDeCaisse, Qt::Key_Return);
+            for (const QPushButton *button : window.findChildren<QPushButton *>())
+                QVERIFY2(!button->isDown(), qPrintable(button->objectName()));
+            QVERIFY(window.isVisible());
+            QCOMPARE(f.edFondDeCaisse->text(), QStringLiteral("10"));
             // Taken by the keyboard: the float becomes the amount above.
             f.btnFondDessus->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(f.btnFondDessus, Qt::Key_Space);
+            QTest::keyClick(f.btnFondDessus, Qt::Key_Return);
+            QVERIFY(QTest::qWaitFor([&f] { return !f.btnFondDessus->isVisible(); }));
             QCOMPARE(f.edFondDeCaisse->text(), QStringLiteral("20,00"));
             QCOMPARE(cell(window, total, 2), money(QStringLiteral("20,00")));
             QCOMPARE(cell(window, note20, 2), QStringLiteral("1"));
@@ -571,7 +578,8 @@ private Q_SLOTS:
         QCOMPARE(find(QStringLiteral("Total")),
                  (QStringList{"Total", "10", "135.50", "7", "45.50", "3", "90.00"}));
         QCOMPARE(find(QStringLiteral("Total compté")), (QStringList{"Total compté", "135.50"}));
-        QCOMPARE(find(QStringLiteral("Fond de caisse conservé")), (QStringList{"Fond de caisse conservé", "45.50"}));
+        QCOMPARE(find(QStringLiteral("Fond de caisse conservé")),
+                 (QStringList{"Fond de caisse conservé", "45.50"}));
         QCOMPARE(find(QStringLiteral("Montant attendu")), (QStringList{"Montant attendu", "140.00"}));
         QCOMPARE(
             find(QStringLiteral("Écart")),

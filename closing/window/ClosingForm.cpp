@@ -23,7 +23,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Clôture de caisse");
 constexpr int kObservationLines = 3;
-constexpr int kTableMinimumWidth = 430;
 constexpr int kFieldMinimumWidth = 220;
 
 // A field of the form with its name and the name a screen reader says.
@@ -162,6 +161,10 @@ void ClosingForm::setupUi(QDialog *window)
     buttons->addWidget(btnCopier);
     buttons->addWidget(btnFermer);
 
+    // No button takes Enter for the window (TfrmCloture::keyPressEvent).
+    for (QPushButton *button : {btnFondDessous, btnFondDessus, btnImprimer, btnCopier, btnFermer})
+        button->setAutoDefault(false);
+
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addSpacing(12);
@@ -186,18 +189,24 @@ void ClosingForm::buildTable(QDialog *window)
     grdCoupures->setSelectionMode(QAbstractItemView::SingleSelection);
     grdCoupures->setTabKeyNavigation(false); // Tab leaves the table; the arrows move in it
     grdCoupures->setWordWrap(false);
-    grdCoupures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < kTableColumns; ++c)
-        grdCoupures->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    grdCoupures->setMinimumWidth(kTableMinimumWidth);
+    // Every column as wide as its texts, the names of the denominations in
+    // full; the table as wide as its columns.
+    grdCoupures->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdCoupures->horizontalHeader()->setStretchLastSection(true);
+    grdCoupures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int r = 0; r < kTableRows; ++r)
         for (int c = 0; c < kTableColumns; ++c) {
             auto *item = new QTableWidgetItem;
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                          : Qt::AlignRight | Qt::AlignVCenter);
             grdCoupures->setItem(r, c, item);
         }
     grdCoupures->resizeRowsToContents();
+    grdCoupures->item(0, 0)->setText(QStringLiteral("Pièce de 20 centimes")); // the longest name
+    grdCoupures->item(0, 1)->setText(QStringLiteral("2\u202F147\u202F483\u202F647"));
+    grdCoupures->resizeColumnsToContents();
+    grdCoupures->setMinimumWidth(grdCoupures->horizontalHeader()->length() + 2 * grdCoupures->frameWidth());
     const int rowsHeight = grdCoupures->verticalHeader()->length() +
                            grdCoupures->horizontalHeader()->height() + 2 * grdCoupures->frameWidth();
     grdCoupures->setMinimumHeight(rowsHeight);

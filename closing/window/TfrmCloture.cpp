@@ -16,7 +16,9 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -145,6 +147,20 @@ void TfrmCloture::saveSettings() const
     settings.sync();
 }
 
+void TfrmCloture::keyPressEvent(QKeyEvent *event)
+{
+    // No button is the window's default: Enter in a field does nothing (the
+    // figures are already up to date), and on a button presses that one.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->animateClick();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TfrmCloture::done(int result)
 {
     platform::guard([this] { saveSettings(); });
@@ -244,11 +260,25 @@ void TfrmCloture::showFieldError(QWidget *field, QLabel *line, const QString &me
 {
     line->setText(message);
     line->setVisible(!message.isEmpty());
+    growToFit();
     field->setAccessibleDescription(message);
     QPalette palette = field->parentWidget()->palette();
     if (!message.isEmpty())
         palette.setColor(QPalette::Base, kBadFieldColour);
     field->setPalette(palette);
+}
+
+void TfrmCloture::growToFit()
+{
+    // A message under a field takes lines of its own: the window grows to
+    // show it whole, and never shrinks under the user's eyes.
+    QLayout *whole = layout();
+    if (!whole || !isVisible())
+        return;
+    whole->activate();
+    const int needed = whole->hasHeightForWidth() ? whole->totalHeightForWidth(width()) : sizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
 }
 
 void TfrmCloture::showFloat(const Closing &closing)

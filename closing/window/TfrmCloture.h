@@ -65,6 +65,7 @@ public:
 
 protected:
     void done(int result) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Reading
@@ -79,6 +80,7 @@ private:
     void recompute();
     void showReading(const Reading &reading);
     void showFieldError(QWidget *field, QLabel *line, const QString &message);
+    void growToFit();
     void showTable(const Closing &closing, bool withSplit);
     void showFloat(const Closing &closing);
     // The whole closing, or nothing after showing what stops it.
