@@ -85,8 +85,10 @@ namespace {
 
 void PrintPreview::setUp(QPrinter &printer, const PrintableDocument &document)
 {
-    printer.setFullPage(true);
+    // The layout first: it carries a margins mode of its own, which
+    // full-page mode must then override.
     printer.setPageLayout(document.pageLayout());
+    printer.setFullPage(true);
     printer.setDocName(document.documentTitle());
     printer.setCreator(document.creator());
 }
