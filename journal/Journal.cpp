@@ -497,8 +497,8 @@ public:
                 } else if (column == u"digest") {
                     values << ClosingRow::digest(values, previous);
                     previous = values.last().toString();
-                } else if (column == u"corrects") {
-                    values << record.value(column);
+                } else if (column == u"recorded_offset") {
+                    values << QVariant::fromValue<qlonglong>(0); // the pre-release layout kept UTC alone
                 } else {
                     values << record.value(column);
                 }
@@ -657,7 +657,8 @@ public:
 
     // ---- recording ------------------------------------------------------
 
-    ClosingNumber record(const QUuid &key, const ClosingValue &closing, std::optional<ClosingNumber> corrects)
+    ClosingNumber record(const QUuid &key, const closing::Closing &closing,
+                         std::optional<ClosingNumber> corrects)
     {
         ensureConnection(Activity::Recording);
         if (readOnly && !damaged)
@@ -665,7 +666,7 @@ public:
         if (readOnly)
             throw JournalError(damaged ? Kind::ReadOnly : Kind::Unwritable,
                                lead(Activity::Recording) + readOnlyReason);
-        ClosingRow::checkRecordable(closing, location.displayName());
+        ClosingRow::checkRecordable(closing, lead(Activity::Recording));
         if (key.isNull())
             throw JournalError(Kind::Other,
                                lead(Activity::Recording) + u"la sauvegarde n\u2019a pas de clé.");
@@ -686,7 +687,7 @@ public:
         }
     }
 
-    ClosingNumber insert(const QString &saveKey, const ClosingValue &closing,
+    ClosingNumber insert(const QString &saveKey, const closing::Closing &closing,
                          std::optional<ClosingNumber> corrects)
     {
         // A save tried again after its answer was lost.
@@ -695,7 +696,7 @@ public:
         if (earlier.isValid() && !earlier.isNull()) {
             const StoredClosing stored = readSerial(earlier.toLongLong(), Activity::Recording).value();
             const RecordedClosing &r = stored.recorded;
-            if (!sameClosing(r.closing, closing) || r.corrects.has_value() != corrects.has_value() ||
+            if (r.closing.entry() != closing.entry() || r.corrects.has_value() != corrects.has_value() ||
                 (corrects && r.corrects->serial != corrects->serial))
                 throw JournalError(Kind::Other,
                                    lead(Activity::Recording) +
@@ -729,7 +730,8 @@ public:
         r.number.serial += 1;
         r.number.year = std::max(r.number.year, QDate::currentDate().year());
         r.corrects = corrects;
-        r.recordedAt = QDateTime::currentDateTimeUtc();
+        r.recordedAt =
+            QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc());
         r.programVersion = programVersion();
         r.closing = closing;
         row.saveKey = saveKey;
@@ -744,18 +746,6 @@ public:
         return r.number;
     }
 
-    static bool sameClosing(const ClosingValue &a, const ClosingValue &b)
-    {
-        const auto sameMoment = [](const QDateTime &x, const QDateTime &y) {
-            return x.isValid() == y.isValid() &&
-                   (!x.isValid() || x.toMSecsSinceEpoch() == y.toMSecsSinceEpoch());
-        };
-        return a.shop == b.shop && a.till == b.till && a.day == b.day && sameMoment(a.moment, b.moment) &&
-               a.counted == b.counted && a.kept == b.kept && a.bank == b.bank &&
-               a.floatToKeep == b.floatToKeep && a.expected == b.expected && a.countedBy == b.countedBy &&
-               a.verifiedBy == b.verifiedBy && a.observations == b.observations;
-    }
-
     // ---- reading --------------------------------------------------------
 
     std::optional<StoredClosing> readSerial(std::int64_t serial, Activity activity) const
@@ -768,7 +758,7 @@ public:
                 throw failure(q.lastError(), activity);
             return std::nullopt;
         }
-        StoredClosing row = ClosingRow::fromRecord(q.record());
+        StoredClosing row = ClosingRow::fromRecord(q.record(), lead(activity));
         if (row.recorded.corrects) {
             const QVariant year =
                 scalar(QStringLiteral("SELECT number_year FROM closing WHERE serial = ?"),
@@ -796,7 +786,8 @@ public:
     {
         return QStringLiteral(
             "c.serial, c.number_year, c.corrects, k.number_year, c.day, c.shop, c.till, "
-            "c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at "
+            "c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at, "
+            "c.recorded_offset "
             "FROM closing c LEFT JOIN closing k ON k.serial = c.corrects");
     }
 
@@ -836,7 +827,7 @@ public:
         row.ecart = q.value(9).toLongLong();
         row.floatKept = q.value(10).toLongLong();
         row.bank = q.value(11).toLongLong();
-        row.recordedAt = ClosingRow::stampFromText(q.value(12).toString());
+        row.recordedAt = ClosingRow::stampFromText(q.value(12).toString(), q.value(13).toInt());
         return row;
     }
 
@@ -871,7 +862,7 @@ public:
         ensureConnection(Activity::Reading);
         try {
             QVariantList values;
-            const auto sum = [](const QString &expression) {
+            const auto sum = [](const QString &expression) -> QString {
                 return u"CAST(coalesce(sum(" + expression + u"), 0) AS BIGINT)";
             };
             const QString sql = u"SELECT count(*), " + sum(QStringLiteral("counted_total")) + u", " +
@@ -970,7 +961,7 @@ QString Journal::readOnlyReason() const
     return m_store->readOnlyReason;
 }
 
-ClosingNumber Journal::record(const QUuid &key, const ClosingValue &closing,
+ClosingNumber Journal::record(const QUuid &key, const closing::Closing &closing,
                               std::optional<ClosingNumber> corrects)
 {
     return m_store->record(key, closing, corrects);

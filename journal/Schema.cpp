@@ -1,8 +1,6 @@
 #include "journal/Schema.h"
 
-#include "numbers/Denominations.h"
-
-#include <cmath>
+#include "closing/Closing.h"
 
 namespace kassando::journal {
 
@@ -11,7 +9,7 @@ namespace {
 // "1c" ... "50c", "1e" ... "500e": the denominations' column suffixes.
 QString suffix(std::size_t row)
 {
-    const std::int64_t cents = Schema::faceCents().at(row);
+    const std::int64_t cents = closing::faceCents(row);
     return cents < 100 ? QString::number(cents) + u'c' : QString::number(cents / 100) + u'e';
 }
 
@@ -44,7 +42,7 @@ QString weightedSum(QString (*column)(std::size_t))
 {
     QStringList terms;
     for (std::size_t row = 0; row < kRowCount; ++row)
-        terms << column(row) + u" * " + QString::number(Schema::faceCents().at(row));
+        terms << column(row) + u" * " + QString::number(closing::faceCents(row));
     return terms.join(QStringLiteral(" + "));
 }
 
@@ -57,11 +55,11 @@ QString closingTable(Dialect dialect, const QString &name)
         QStringLiteral("save_key TEXT NOT NULL UNIQUE CHECK (length(save_key) = 36)"),
         u"corrects " + integer + u" REFERENCES " + name + u" (serial) CHECK (corrects < serial)",
         u"recorded_at TEXT NOT NULL " + stampCheck(dialect),
+        u"recorded_offset " + integer + u" NOT NULL CHECK (recorded_offset BETWEEN -64800 AND 64800)",
         QStringLiteral("program_version TEXT NOT NULL CHECK (program_version <> '')"),
         QStringLiteral("shop TEXT NOT NULL"),
         QStringLiteral("till TEXT NOT NULL"),
         u"day TEXT NOT NULL " + dayCheck(dialect),
-        QStringLiteral("moment TEXT NOT NULL"),
         QStringLiteral("counted_by TEXT NOT NULL"),
         QStringLiteral("verified_by TEXT NOT NULL"),
         QStringLiteral("observations TEXT NOT NULL"),
@@ -71,6 +69,9 @@ QString closingTable(Dialect dialect, const QString &name)
         u"kept_total " + integer + u" NOT NULL",
         u"bank_total " + integer + u" NOT NULL",
         u"ecart " + integer + u" NOT NULL",
+        u"has_split " + integer + u" NOT NULL CHECK (has_split IN (0, 1))",
+        u"near_below " + integer + u" CHECK (near_below >= 0 AND near_below < float_to_keep)",
+        u"near_above " + integer + u" CHECK (near_above > float_to_keep)",
     };
     for (std::size_t row = 0; row < kRowCount; ++row) {
         for (const QString &column :
@@ -78,9 +79,18 @@ QString closingTable(Dialect dialect, const QString &name)
             lines << column + u' ' + integer + u" NOT NULL CHECK (" + column + u" BETWEEN 0 AND 2147483647)";
     }
     lines << QStringLiteral("digest TEXT NOT NULL CHECK (length(digest) = 64)");
-    for (std::size_t row = 0; row < kRowCount; ++row)
-        lines << u"CHECK (" + Schema::keptColumn(row) + u" + " + Schema::bankColumn(row) + u" = " +
-                     Schema::countedColumn(row) + u')';
+    // The float split, when the float can be made exactly of the pieces
+    // counted; otherwise nothing kept, nothing banked, and the nearest
+    // amounts that can be made.
+    for (std::size_t row = 0; row < kRowCount; ++row) {
+        const QString c = Schema::countedColumn(row), k = Schema::keptColumn(row),
+                      b = Schema::bankColumn(row);
+        lines << u"CHECK ((has_split = 1 AND " + k + u" + " + b + u" = " + c + u") OR (has_split = 0 AND " +
+                     k + u" = 0 AND " + b + u" = 0))";
+    }
+    lines << QStringLiteral("CHECK ((has_split = 1 AND near_below IS NULL AND near_above IS NULL) OR "
+                            "(has_split = 0 AND near_below IS NOT NULL AND near_above IS NOT NULL))")
+          << QStringLiteral("CHECK (has_split = 0 OR kept_total = float_to_keep)");
     lines << u"CHECK (counted_total = " + weightedSum(&Schema::countedColumn) + u')'
           << u"CHECK (kept_total = " + weightedSum(&Schema::keptColumn) + u')'
           << u"CHECK (bank_total = " + weightedSum(&Schema::bankColumn) + u')'
@@ -151,17 +161,6 @@ QStringList versionStatements(Dialect dialect)
 
 } // namespace
 
-const std::array<std::int64_t, 15> &Schema::faceCents()
-{
-    static const std::array<std::int64_t, 15> cents = [] {
-        std::array<std::int64_t, 15> values{};
-        for (std::size_t row = 0; row < kRowCount; ++row)
-            values.at(row) = std::llround(kDenominations.at(row).faceValue * 100.0L);
-        return values;
-    }();
-    return cents;
-}
-
 QString Schema::countedColumn(std::size_t row)
 {
     return u"c_" + suffix(row);
@@ -180,18 +179,14 @@ QString Schema::bankColumn(std::size_t row)
 const QStringList &Schema::columns()
 {
     static const QStringList names = [] {
-        QStringList list = {
-            QStringLiteral("serial"),       QStringLiteral("number_year"),
-            QStringLiteral("save_key"),     QStringLiteral("corrects"),
-            QStringLiteral("recorded_at"),  QStringLiteral("program_version"),
-            QStringLiteral("shop"),         QStringLiteral("till"),
-            QStringLiteral("day"),          QStringLiteral("moment"),
-            QStringLiteral("counted_by"),   QStringLiteral("verified_by"),
-            QStringLiteral("observations"), QStringLiteral("float_to_keep"),
-            QStringLiteral("expected"),     QStringLiteral("counted_total"),
-            QStringLiteral("kept_total"),   QStringLiteral("bank_total"),
-            QStringLiteral("ecart"),
-        };
+        QStringList list;
+        for (const char *name :
+             {"serial",          "number_year",     "save_key",     "corrects",      "recorded_at",
+              "recorded_offset", "program_version", "shop",         "till",          "day",
+              "counted_by",      "verified_by",     "observations", "float_to_keep", "expected",
+              "counted_total",   "kept_total",      "bank_total",   "ecart",         "has_split",
+              "near_below",      "near_above"})
+            list << QString::fromLatin1(name);
         for (std::size_t row = 0; row < kRowCount; ++row)
             list << countedColumn(row) << keptColumn(row) << bankColumn(row);
         list << QStringLiteral("digest");

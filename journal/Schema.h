@@ -5,7 +5,8 @@
 //
 // Versions (SQLite: PRAGMA user_version; PostgreSQL: table journal_schema):
 //   0  the pre-release layout: the closing table without its save key,
-//      its number's year, its digest, its constraints or its triggers;
+//      its number's year, the clock's offset, its digest, and with none of
+//      the constraints or triggers;
 //   1  the layout below.
 #pragma once
 
@@ -52,8 +53,6 @@ public:
     static QString countedColumn(std::size_t row);
     static QString keptColumn(std::size_t row);
     static QString bankColumn(std::size_t row);
-    // The face values in cents, screen order.
-    static const std::array<std::int64_t, 15> &faceCents();
 };
 
 } // namespace kassando::journal
