@@ -125,6 +125,9 @@ public:
         return u"Le journal des clôtures (" + place() + u") ne peut pas être lu\u202F: ";
     }
 
+    // Before a whole sentence about the journal.
+    static QString notRecorded() { return QStringLiteral("La clôture n\u2019a pas été enregistrée. "); }
+
     QString folder() const { return QDir::toNativeSeparators(QFileInfo(location.sqliteFile).absolutePath()); }
 
     static QString detail(const QSqlError &error)
@@ -568,7 +571,11 @@ public:
                 closeConnection();
                 connectSqlite(false, true);
             }
-            becomeReadOnly(false, error.message());
+            becomeReadOnly(false,
+                           u"Le journal des clôtures (" + place() +
+                               u") est ouvert en lecture seule\u202F: le dossier " + quoted(folder()) +
+                               u" ou le fichier n\u2019est pas accessible en écriture. Vérifiez les droits, "
+                               u"puis réessayez.");
             return;
         }
         if (empty)
@@ -644,7 +651,7 @@ public:
         } catch (const JournalError &error) {
             reopenBeforeNextUse = true;
             if (activity == Activity::Recording && error.kind() != Kind::NewerVersion)
-                throw JournalError(error.kind(), lead(activity) + error.message());
+                throw JournalError(error.kind(), notRecorded() + error.message());
             throw;
         }
     }
@@ -664,8 +671,7 @@ public:
         if (readOnly && !damaged)
             reopen(); // the folder may have become writable again
         if (readOnly)
-            throw JournalError(damaged ? Kind::ReadOnly : Kind::Unwritable,
-                               lead(Activity::Recording) + readOnlyReason);
+            throw JournalError(damaged ? Kind::ReadOnly : Kind::Unwritable, notRecorded() + readOnlyReason);
         ClosingRow::checkRecordable(closing, lead(Activity::Recording));
         if (key.isNull())
             throw JournalError(Kind::Other,

@@ -4,7 +4,8 @@
 # unprivileged user nobody (the tests run as root), listening on a Unix
 # socket in that folder only, with password authentication. Runs the
 # command given with the server up and these set:
-#   KASSANDO_PG_URI      postgresql URI of database caisse as role caisse
+#   KASSANDO_PG_URI      postgresql URI of database caisse as role caisse (the
+#                        role lecteur, with no rights of its own, may log in too)
 #   KASSANDO_PG_SOCKET   the socket's folder
 #   KASSANDO_PG_CONTROL  "<this script> control <folder>": its stop and start
 #                        commands stop and start the same server
@@ -46,6 +47,7 @@ chmod 0755 "$folder"
 
 admin_password="admin-$RANDOM$RANDOM"
 till_password="caisse-$RANDOM$RANDOM"
+reader_password="lecteur-$RANDOM$RANDOM"
 as_owner sh -c "printf '%s\n' '$admin_password' > '$folder/admin-password'"
 as_owner "$bindir/initdb" -D "$folder/data" -U kassando_admin --pwfile="$folder/admin-password" \
     --auth-local=scram-sha-256 --auth-host=reject -E UTF8 --locale=C.UTF-8 >"$folder/initdb.log" 2>&1 ||
@@ -61,11 +63,12 @@ as_owner "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w start >/d
 
 # The passwords where libpq looks for them, never in a URI.
 umask 077
-printf '%s:*:*:kassando_admin:%s\n%s:*:*:caisse:%s\n' "$folder" "$admin_password" "$folder" "$till_password" \
-    >"$folder/pgpass"
+printf '%s:*:*:%s:%s\n' "$folder" kassando_admin "$admin_password" "$folder" caisse "$till_password" \
+    "$folder" lecteur "$reader_password" >"$folder/pgpass"
 export PGPASSFILE="$folder/pgpass"
 psql=("$bindir/psql" -X -q -v ON_ERROR_STOP=1 -h "$folder" -U kassando_admin -d postgres)
 "${psql[@]}" -c "CREATE ROLE caisse LOGIN PASSWORD '$till_password'" \
+    -c "CREATE ROLE lecteur LOGIN PASSWORD '$reader_password'" \
     -c "CREATE DATABASE caisse OWNER caisse"
 
 encoded="$(printf '%s' "$folder" | sed 's|/|%2F|g')"

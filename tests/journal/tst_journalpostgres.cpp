@@ -116,6 +116,7 @@ private Q_SLOTS:
     void serverStoppedDuringSave();
     void serverNotThere();
     void wrongPassword();
+    void roleThatMayOnlyRead();
 };
 
 void TestJournalPostgres::initTestCase()
@@ -299,6 +300,26 @@ void TestJournalPostgres::wrongPassword()
         QVERIFY2(error.message().contains(u"~/.pgpass"), qPrintable(error.message()));
         QVERIFY2(error.message().contains(shared().displayName()), qPrintable(error.message()));
     }
+    QCOMPARE(rowCount(), before);
+}
+
+void TestJournalPostgres::roleThatMayOnlyRead()
+{
+    Journal::open(shared())->record(QUuid::createUuid(), test::sampleClosing(24, 0));
+    const std::int64_t before = rowCount();
+    {
+        Admin admin;
+        QCOMPARE(admin.exec(QStringLiteral("GRANT SELECT ON closing, journal_schema TO lecteur")), QString());
+    }
+    const StoreLocation reader = StoreLocation::postgres(QString(uri()).replace(u"caisse@"_qs, u"lecteur@"_qs));
+    const auto journal = Journal::open(reader);
+    QVERIFY(journal->isReadOnly());
+    QVERIFY2(journal->readOnlyReason().contains(u"n\u2019a pas le droit"), qPrintable(journal->readOnlyReason()));
+    QVERIFY2(journal->readOnlyReason().contains(reader.displayName()), qPrintable(journal->readOnlyReason()));
+    QCOMPARE(journal->totals({}).closings, before);
+    const JournalError error =
+        failureOf([&] { journal->record(QUuid::createUuid(), test::sampleClosing(24, 1)); });
+    QVERIFY2(error.message().startsWith(u"La clôture n\u2019a pas été enregistrée"), qPrintable(error.message()));
     QCOMPARE(rowCount(), before);
 }
 
