@@ -122,23 +122,35 @@ QVariantList ClosingRow::values(const StoredClosing &row)
     return list;
 }
 
-QString ClosingRow::digest(const QVariantList &values, const QString &previous)
+void ClosingRow::appendCanonical(QByteArray &text, const QVariant &value)
 {
     // Each value as its length and its UTF-8 bytes, so that no two rows
     // write the same text; a missing value as "-".
+    if (value.isNull()) {
+        text.append("-;");
+        return;
+    }
+    const int type = value.typeId();
+    const QByteArray bytes = type == QMetaType::LongLong || type == QMetaType::Int
+                                 ? QByteArray::number(value.toLongLong())
+                                 : value.toString().toUtf8();
+    text.append(QByteArray::number(bytes.size())).append(':').append(bytes).append(';');
+}
+
+QString ClosingRow::digestOfText(const QByteArray &canonicalText, const QString &previous)
+{
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(previous.toLatin1());
-    for (const QVariant &value : values) {
-        if (value.isNull()) {
-            hash.addData(QByteArrayView("-;"));
-            continue;
-        }
-        const QByteArray bytes = value.toString().toUtf8();
-        hash.addData(QByteArray(QByteArray::number(bytes.size()) + ':'));
-        hash.addData(bytes);
-        hash.addData(QByteArrayView(";"));
-    }
+    hash.addData(canonicalText);
     return QString::fromLatin1(hash.result().toHex());
+}
+
+QString ClosingRow::digest(const QVariantList &values, const QString &previous)
+{
+    QByteArray text;
+    for (const QVariant &value : values)
+        appendCanonical(text, value);
+    return digestOfText(text, previous);
 }
 
 StoredClosing ClosingRow::fromRecord(const QSqlRecord &record, const QString &lead)

@@ -35,6 +35,10 @@ public:
     // its values in the columns' order, the digest left out: the values to
     // be written, or those read back from the file to check them.
     static QString digest(const QVariantList &values, const QString &previous);
+    // The same from the row's text as Schema::canonicalText() gives it, in
+    // UTF-8, made by appending each value with appendCanonical().
+    static QString digestOfText(const QByteArray &canonicalText, const QString &previous);
+    static void appendCanonical(QByteArray &text, const QVariant &value);
 
     // From a query that selected Schema::columns(). The closing is worked
     // out again from what was entered; a row whose float kept, deposit or

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace kassando::journal {
 
@@ -77,7 +78,14 @@ public:
           dialect(location.kind == StoreLocation::Kind::SQLite ? Dialect::SQLite : Dialect::PostgreSQL)
     {}
 
-    ~Store() { closeConnection(); }
+    ~Store()
+    {
+        if (check) {
+            check->stop = true;
+            check->thread.join();
+        }
+        closeConnection();
+    }
 
     StoreLocation location;
     Dialect dialect;
@@ -87,6 +95,25 @@ public:
     QString readOnlyReason;
     bool reopenBeforeNextUse = false;
     std::int64_t pageLimit = 0;
+
+    // The check of an existing SQLite file runs on a thread of its own with a
+    // connection of its own, so that the journal reads at once; the file is
+    // read through a connection that cannot write until the check has
+    // passed, and a save waits for it.
+    struct Check
+    {
+        std::thread thread;
+        std::atomic<bool> done{false};
+        std::atomic<bool> stop{false};
+        QString damage;                    // why the file failed, once done
+        std::optional<JournalError> error; // the check could not run
+    };
+    std::unique_ptr<Check> check;
+    std::optional<JournalError> checkFailure;
+    bool checkAgain = false;                     // the last check could not run: the next save runs it first
+    bool writable = false;                       // the connection may write (the file passed its check)
+    bool immutable = false;                      // read as it stands: no room beside it for the log's index
+    const std::atomic<bool> *stopFlag = nullptr; // the checking thread's: the journal closes
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
 
@@ -275,14 +302,14 @@ public:
 
     // ---- opening --------------------------------------------------------
 
-    void connectSqlite(bool writable, bool immutable = false)
+    void connectSqlite(bool forWriting, bool asItStands = false)
     {
         connection = newConnectionName();
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         QString options = u"QSQLITE_BUSY_TIMEOUT=" + QString::number(kBusyTimeoutMs);
-        if (!writable)
+        if (!forWriting)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        if (immutable) {
+        if (asItStands) {
             // A folder nobody may write to leaves no room for the index of
             // the write-ahead log: the file is read as it stands.
             options += QStringLiteral(";QSQLITE_OPEN_URI");
@@ -370,36 +397,62 @@ public:
         checkDigests();
     }
 
+    // Each closing's digest against the one before it and its own values,
+    // and the numbers from 1 without a gap. PostgreSQL works the digests out
+    // itself; from SQLite the journal reads each row's text and hashes it.
     void checkDigests()
     {
-        QString previous = ClosingRow::firstDigest();
-        QSqlQuery q = prepared(u"SELECT " + Schema::columns().join(QStringLiteral(", ")) +
-                                   u" FROM closing ORDER BY serial",
-                               {}, Activity::Opening);
-        const int digestColumn = static_cast<int>(Schema::columns().size()) - 1;
-        std::int64_t expectedSerial = 1;
-        while (q.next()) {
-            QVariantList values;
-            values.reserve(digestColumn);
-            for (int i = 0; i < digestColumn; ++i)
-                values << q.value(i);
-            const QString digest = q.value(digestColumn).toString();
-            const std::int64_t serial = q.value(0).toLongLong();
-            if (serial != expectedSerial || ClosingRow::digest(values, previous) != digest) {
-                const ClosingNumber number{serial, q.value(1).toInt()};
-                becomeReadOnly(
-                    true, u"Le journal des clôtures (" + place() + u") est endommagé\u202F: la " +
-                              number.label() +
-                              u" ne correspond plus à ce qui a été enregistré. Le journal reste lisible, "
-                              u"mais aucune clôture ne peut plus y être enregistrée\u202F: il est laissé "
-                              u"tel quel, gardez-en une copie.");
-                return;
+        const QString chain =
+            u"SELECT serial, number_year, digest, row_number() OVER (ORDER BY serial) AS position, "
+            u"coalesce(lag(digest) OVER (ORDER BY serial), '" +
+            ClosingRow::firstDigest() + u"') AS previous, " + Schema::canonicalText(dialect) +
+            u" AS canonical FROM closing";
+        std::optional<ClosingNumber> broken;
+        if (dialect == Dialect::PostgreSQL) {
+            QSqlQuery q =
+                prepared(u"SELECT serial, number_year FROM (" + chain +
+                             u") AS chain WHERE serial <> position OR "
+                             u"encode(sha256(convert_to(previous || canonical, 'UTF8')), 'hex') <> digest "
+                             u"ORDER BY serial LIMIT 1",
+                         {}, Activity::Opening);
+            if (q.next())
+                broken = ClosingNumber{q.value(0).toLongLong(), q.value(1).toInt()};
+            else if (q.lastError().isValid())
+                throw failure(q.lastError(), Activity::Opening);
+        } else {
+            // SQLite would build each row's text slowly: the values are read
+            // one by one and written out here.
+            QSqlQuery q =
+                prepared(u"SELECT " + Schema::columns().join(u',') + u" FROM closing ORDER BY serial", {},
+                         Activity::Opening);
+            const int digestColumn = static_cast<int>(Schema::columns().size()) - 1;
+            QString previous = ClosingRow::firstDigest();
+            std::int64_t position = 0;
+            QByteArray text;
+            while (q.next()) {
+                if (stopFlag && *stopFlag)
+                    return;
+                text.clear();
+                for (int i = 0; i < digestColumn; ++i)
+                    ClosingRow::appendCanonical(text, q.value(i));
+                const QString digest = q.value(digestColumn).toString();
+                if (q.value(0).toLongLong() != ++position ||
+                    ClosingRow::digestOfText(text, previous) != digest) {
+                    broken = ClosingNumber{q.value(0).toLongLong(), q.value(1).toInt()};
+                    break;
+                }
+                previous = digest;
             }
-            previous = digest;
-            ++expectedSerial;
+            if (!broken && q.lastError().isValid())
+                throw failure(q.lastError(), Activity::Opening);
         }
-        if (q.lastError().isValid())
-            throw failure(q.lastError(), Activity::Opening);
+        if (broken)
+            becomeReadOnly(true,
+                           u"Le journal des clôtures (" + place() + u") est endommagé\u202F: la " +
+                               broken->label() +
+                               u" ne correspond plus à ce qui a été enregistré. Le journal reste lisible, "
+                               u"mais aucune clôture ne peut plus y être enregistrée\u202F: il est laissé "
+                               u"tel quel, gardez-en une copie.");
     }
 
     void createSqliteFile()
@@ -523,6 +576,7 @@ public:
         if (!QFileInfo::exists(location.sqliteFile)) {
             createSqliteFile();
             createSchema(Activity::Opening);
+            writable = true;
             return;
         }
         // Every check first on a connection that cannot write, so that a
@@ -536,6 +590,7 @@ public:
                 throw;
             // No room beside the file for the write-ahead log's index.
             closeConnection();
+            immutable = true;
             connectSqlite(false, true);
             state = readFileState();
         }
@@ -544,6 +599,10 @@ public:
         const bool empty = state.tables == 0 && state.applicationId == 0 && state.version == 0;
         if (!empty && !state.preRelease && state.applicationId != Schema::kSqliteApplicationId)
             refuseForeign();
+        if (!empty && !state.preRelease) {
+            startCheck();
+            return;
+        }
         if (state.preRelease) {
             QSqlQuery q = prepared(QStringLiteral("PRAGMA quick_check"), {}, Activity::Opening);
             if (q.next() && q.value(0).toString() != u"ok")
@@ -551,24 +610,89 @@ public:
                                    lead(Activity::Opening) +
                                        u"le fichier est endommagé et son ancien schéma ne peut "
                                        u"pas être mis à jour. Il est laissé tel quel.");
-        } else if (!empty) {
-            checkIntegrity();
-            if (readOnly)
-                return;
         }
+        closeConnection();
+        connectSqlite(true);
+        setSqlitePragmas();
+        writable = true;
+        if (empty)
+            createSchema(Activity::Opening);
+        else
+            upgradeFrom(0);
+    }
+
+    void startCheck()
+    {
+        check = std::make_unique<Check>();
+        Check *c = check.get();
+        c->thread = std::thread([c, where = location, asItStands = immutable] {
+            try {
+                Store checker(where);
+                checker.stopFlag = &c->stop;
+                checker.connectSqlite(false, asItStands);
+                checker.checkIntegrity();
+                if (checker.readOnly)
+                    c->damage = checker.readOnlyReason;
+            } catch (const JournalError &error) {
+                c->error = error;
+            } catch (const std::exception &error) {
+                c->error = JournalError(Kind::Other, QString::fromUtf8(error.what()));
+            }
+            c->done = true;
+        });
+    }
+
+    // Takes the check's verdict once it is in, or waits for it.
+    void settle(bool wait)
+    {
+        if (!check || (!wait && !check->done))
+            return;
+        check->thread.join();
+        const std::unique_ptr<Check> c = std::move(check);
+        if (c->error) {
+            checkFailure = c->error;
+            checkAgain = true;
+        } else if (!c->damage.isEmpty()) {
+            becomeReadOnly(true, c->damage);
+        }
+    }
+
+    // Before a save: the check passed, and the connection may write.
+    void ensureWritable()
+    {
+        settle(true);
+        if (checkFailure) {
+            const JournalError error = *checkFailure;
+            checkFailure.reset();
+            throw JournalError(error.kind(), notRecorded() + error.message());
+        }
+        if (checkAgain) {
+            checkIntegrity();
+            checkAgain = false;
+        }
+        if (readOnly && damaged)
+            throw JournalError(Kind::ReadOnly, notRecorded() + readOnlyReason);
+        if (writable)
+            return;
+        // The folder may have become writable since the last try.
+        readOnly = false;
+        readOnlyReason.clear();
         closeConnection();
         try {
             connectSqlite(true);
             setSqlitePragmas();
+            writable = true;
+            immutable = false;
         } catch (const JournalError &error) {
-            if (error.kind() != Kind::Unwritable || empty || state.preRelease)
+            if (error.kind() != Kind::Unwritable)
                 throw;
             closeConnection();
-            connectSqlite(false);
             try {
+                connectSqlite(false, immutable);
                 readFileState();
             } catch (const JournalError &) {
                 closeConnection();
+                immutable = true;
                 connectSqlite(false, true);
             }
             becomeReadOnly(false,
@@ -576,12 +700,8 @@ public:
                                u") est ouvert en lecture seule\u202F: le dossier " + quoted(folder()) +
                                u" ou le fichier n\u2019est pas accessible en écriture. Vérifiez les droits, "
                                u"puis réessayez.");
-            return;
+            throw JournalError(Kind::Unwritable, notRecorded() + readOnlyReason);
         }
-        if (empty)
-            createSchema(Activity::Opening);
-        else if (state.preRelease)
-            upgradeFrom(0);
     }
 
     void openPostgres()
@@ -615,6 +735,7 @@ public:
         checkDigests();
         if (readOnly)
             return;
+        writable = true;
         if (!scalar(QStringLiteral("SELECT has_table_privilege('closing', 'INSERT')"), {}, Activity::Opening)
                  .toBool())
             becomeReadOnly(false, u"Le journal des clôtures (" + place() +
@@ -639,6 +760,15 @@ public:
         damaged = false;
         readOnlyReason.clear();
         reopenBeforeNextUse = false;
+        if (check) {
+            check->stop = true;
+            check->thread.join();
+            check.reset();
+        }
+        checkFailure.reset();
+        checkAgain = false;
+        writable = false;
+        immutable = false;
         open();
     }
 
@@ -658,8 +788,10 @@ public:
 
     void noteFailure(const JournalError &error)
     {
-        if (dialect == Dialect::PostgreSQL || error.kind() == Kind::Unwritable)
+        if (dialect == Dialect::PostgreSQL)
             reopenBeforeNextUse = true;
+        else if (error.kind() == Kind::Unwritable)
+            writable = false; // the next save opens the file for writing again
     }
 
     // ---- recording ------------------------------------------------------
@@ -668,10 +800,15 @@ public:
                          std::optional<ClosingNumber> corrects)
     {
         ensureConnection(Activity::Recording);
-        if (readOnly && !damaged)
-            reopen(); // the folder may have become writable again
-        if (readOnly)
-            throw JournalError(damaged ? Kind::ReadOnly : Kind::Unwritable, notRecorded() + readOnlyReason);
+        if (dialect == Dialect::SQLite) {
+            ensureWritable();
+        } else {
+            if (readOnly && !damaged)
+                reopen(); // the role may have been given the right since
+            if (readOnly)
+                throw JournalError(damaged ? Kind::ReadOnly : Kind::Unwritable,
+                                   notRecorded() + readOnlyReason);
+        }
         ClosingRow::checkRecordable(closing, lead(Activity::Recording));
         if (key.isNull())
             throw JournalError(Kind::Other,
@@ -959,11 +1096,26 @@ const StoreLocation &Journal::location() const
 
 bool Journal::isReadOnly() const
 {
+    m_store->settle(false);
     return m_store->readOnly;
+}
+
+bool Journal::isChecked() const
+{
+    m_store->settle(false);
+    return !m_store->check;
+}
+
+void Journal::waitForCheck()
+{
+    m_store->settle(true);
+    if (m_store->checkFailure)
+        throw *m_store->checkFailure;
 }
 
 QString Journal::readOnlyReason() const
 {
+    m_store->settle(false);
     return m_store->readOnlyReason;
 }
 
@@ -1024,7 +1176,7 @@ std::optional<ClosingNumber> Journal::newest() const
 void Journal::limitPagesForTesting(std::int64_t pages)
 {
     m_store->pageLimit = pages;
-    if (m_store->dialect == Dialect::SQLite && !m_store->readOnly)
+    if (m_store->dialect == Dialect::SQLite && m_store->writable)
         m_store->run(u"PRAGMA max_page_count = " + QString::number(pages), Activity::Opening);
 }
 

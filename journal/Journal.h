@@ -64,8 +64,17 @@ public:
 
     // Read-only: the closings can be read, none recorded; the reason is a
     // French sentence naming the file ("Le journal « … » est endommagé …").
+    // An existing SQLite file is checked (SQLite's quick_check, then every
+    // closing's digest) on a thread of its own while the journal already
+    // reads; until the check is in, these say what is known so far, and a
+    // record waits for it. The file is opened for writing only once it has
+    // passed.
     bool isReadOnly() const;
     QString readOnlyReason() const;
+    bool isChecked() const;
+    // Waits for the check; throws the JournalError that kept it from
+    // running (the file locked, unreadable), which a record would throw too.
+    void waitForCheck();
 
     // Records a closing and returns its number once it is durable. The key
     // identifies this save: a retry of the same closing passes the same key,

@@ -195,6 +195,22 @@ const QStringList &Schema::columns()
     return names;
 }
 
+QString Schema::canonicalText(Dialect dialect)
+{
+    QStringList parts;
+    for (const QString &column : columns()) {
+        if (column == u"digest")
+            continue;
+        const bool sqlite = dialect == Dialect::SQLite;
+        const QString text = sqlite ? QString(u"CAST(" + column + u" AS TEXT)") : QString(column + u"::text");
+        const QString bytes = sqlite ? QString(u"length(CAST(" + column + u" AS BLOB))")
+                                     : QString(u"octet_length(" + text + u')');
+        parts << u"CASE WHEN " + column + u" IS NULL THEN '-;' ELSE " + bytes + u" || ':' || " + text +
+                     u" || ';' END";
+    }
+    return parts.join(QStringLiteral(" || "));
+}
+
 QStringList Schema::create(Dialect dialect)
 {
     QStringList statements = {closingTable(dialect, QStringLiteral("closing"))};

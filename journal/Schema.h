@@ -47,6 +47,12 @@ public:
     };
     static Upgrade upgrade(Dialect dialect, int fromVersion);
 
+    // An expression of a closing row that the database itself works out:
+    // every column but the digest, each as its length in UTF-8 bytes, ':',
+    // its text and ';', or "-;" when it has no value. The digest of a row is
+    // the SHA-256 of the digest before it (in hexadecimal) and this text.
+    static QString canonicalText(Dialect dialect);
+
     // The closing table's columns in their order, the digest last.
     static const QStringList &columns();
     // The names of one denomination's three columns: "c_1c", "k_1c", "b_1c".

@@ -50,6 +50,14 @@ template <typename Call> JournalError failureOf(Call &&call)
         QVERIFY2(failure_.message().contains(mustName), qPrintable(failure_.message()));                     \
     } while (false)
 
+// A journal opened on an existing file, its check in.
+std::unique_ptr<Journal> checked(const QString &file)
+{
+    auto journal = Journal::open(StoreLocation::sqlite(file));
+    journal->waitForCheck();
+    return journal;
+}
+
 std::int64_t rowCount(const QString &file)
 {
     RawSqlite raw(file, QStringLiteral("QSQLITE_OPEN_READONLY"));
@@ -434,7 +442,7 @@ void TestJournal::triggersRefuseChanges()
         QVERIFY2(!error.isEmpty(), "the statement went through");
     }
     QCOMPARE(rowCount(file()), 2);
-    const auto journal = Journal::open(StoreLocation::sqlite(file()));
+    const auto journal = checked(file());
     QVERIFY2(!journal->isReadOnly(), qPrintable(journal->readOnlyReason()));
     QVERIFY(journal->read(ClosingNumber{2, journal->newest()->year}).closing == test::sampleClosing(5, 1));
 }
@@ -483,7 +491,7 @@ void TestJournal::upgradeFromPreRelease()
     const ClosingNumber next = journal->record(QUuid::createUuid(), test::sampleClosing(8, 0));
     QCOMPARE(next.serial, 4);
     QVERIFY(next.year >= 2026);
-    QVERIFY(!Journal::open(StoreLocation::sqlite(file()))->isReadOnly());
+    QVERIFY(!checked(file())->isReadOnly());
 }
 
 void TestJournal::foreignFilesRefusedUntouched_data()
@@ -541,13 +549,17 @@ void TestJournal::unwritableFolder()
         // A new journal cannot be made there.
         QVERIFY_FAILS(Journal::open(StoreLocation::sqlite(folder + u"/nouveau.sqlite")), Kind::Unwritable,
                       folder);
-        // The journal there still reads, and says why it cannot record.
-        const auto journal = Journal::open(StoreLocation::sqlite(journalFile));
-        QVERIFY(journal->isReadOnly());
-        QVERIFY2(journal->readOnlyReason().contains(folder), qPrintable(journal->readOnlyReason()));
+        // The journal there still reads; a save says why it cannot record,
+        // and the journal is read-only from then on, for that reason.
+        const auto journal = checked(journalFile);
+        QVERIFY(!journal->isReadOnly());
         QCOMPARE(journal->rows({}).size(), 1u);
         const QUuid key = QUuid::createUuid();
         QVERIFY_FAILS(journal->record(key, test::sampleClosing(9, 1)), Kind::Unwritable, folder);
+        QVERIFY(journal->isReadOnly());
+        QVERIFY2(journal->readOnlyReason().contains(folder), qPrintable(journal->readOnlyReason()));
+        QCOMPARE(journal->rows({}).size(), 1u);
+        QVERIFY_FAILS(journal->record(key, test::sampleClosing(9, 1)), Kind::Unwritable, u"réessayez"_qs);
         QCOMPARE(fileDigest(journalFile), before);
 
         // Once the folder is writable again, the same save goes through.
@@ -588,7 +600,7 @@ void TestJournal::diskFull()
     const ClosingNumber number = journal->record(key, big);
     QCOMPARE(number.serial, 2);
     QCOMPARE(journal->read(number).closing.entry().observations, entry.observations);
-    QVERIFY(!Journal::open(StoreLocation::sqlite(file()))->isReadOnly());
+    QVERIFY(!checked(file())->isReadOnly());
 }
 
 void TestJournal::lockedByAnotherProcess_data()
@@ -679,6 +691,10 @@ void TestJournal::corruptedFile()
         return;
     }
     const auto journal = Journal::open(StoreLocation::sqlite(file()));
+    // It reads at once, and its check finds the damage.
+    QVERIFY(!journal->rows({}, {std::nullopt, 5}).empty());
+    journal->waitForCheck();
+    QVERIFY(journal->isChecked());
     QVERIFY(journal->isReadOnly());
     QVERIFY2(journal->readOnlyReason().contains(u"endommagé"), qPrintable(journal->readOnlyReason()));
     QVERIFY2(journal->readOnlyReason().contains(file()), qPrintable(journal->readOnlyReason()));

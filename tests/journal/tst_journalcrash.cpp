@@ -100,6 +100,7 @@ void TestJournalCrash::killedAtRandomMoments()
 
         // The journal opens, passes its checks, and can still record.
         const auto journal = Journal::open(StoreLocation::sqlite(file));
+        journal->waitForCheck();
         QVERIFY2(!journal->isReadOnly(), qPrintable(journal->readOnlyReason()));
         {
             test::RawSqlite raw(file, QStringLiteral("QSQLITE_OPEN_READONLY"));

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void serverNotThere();
     void wrongPassword();
     void roleThatMayOnlyRead();
+    void changeBehindTheTriggersFound(); // last: the journal stays read-only after it
 };
 
 void TestJournalPostgres::initTestCase()
@@ -311,15 +312,46 @@ void TestJournalPostgres::roleThatMayOnlyRead()
         Admin admin;
         QCOMPARE(admin.exec(QStringLiteral("GRANT SELECT ON closing, journal_schema TO lecteur")), QString());
     }
-    const StoreLocation reader = StoreLocation::postgres(QString(uri()).replace(u"caisse@"_qs, u"lecteur@"_qs));
+    const StoreLocation reader =
+        StoreLocation::postgres(QString(uri()).replace(u"caisse@"_qs, u"lecteur@"_qs));
     const auto journal = Journal::open(reader);
     QVERIFY(journal->isReadOnly());
-    QVERIFY2(journal->readOnlyReason().contains(u"n\u2019a pas le droit"), qPrintable(journal->readOnlyReason()));
+    QVERIFY2(journal->readOnlyReason().contains(u"n\u2019a pas le droit"),
+             qPrintable(journal->readOnlyReason()));
     QVERIFY2(journal->readOnlyReason().contains(reader.displayName()), qPrintable(journal->readOnlyReason()));
     QCOMPARE(journal->totals({}).closings, before);
     const JournalError error =
         failureOf([&] { journal->record(QUuid::createUuid(), test::sampleClosing(24, 1)); });
-    QVERIFY2(error.message().startsWith(u"La clôture n\u2019a pas été enregistrée"), qPrintable(error.message()));
+    QVERIFY2(error.message().startsWith(u"La clôture n\u2019a pas été enregistrée"),
+             qPrintable(error.message()));
+    QCOMPARE(rowCount(), before);
+}
+
+void TestJournalPostgres::changeBehindTheTriggersFound()
+{
+    // The server's superuser may set the triggers aside; the digests still
+    // see the change, and the journal opens read-only, naming the closing.
+    const ClosingNumber number =
+        Journal::open(shared())->record(QUuid::createUuid(), test::sampleClosing(25, 0));
+    {
+        Admin admin;
+        QCOMPARE(admin.exec(QStringLiteral("ALTER TABLE closing DISABLE TRIGGER closing_never_changed")),
+                 QString());
+        QCOMPARE(
+            admin.exec(QStringLiteral("UPDATE closing SET observations = 'Tout va bien.' WHERE serial = %1")
+                           .arg(number.serial)),
+            QString());
+        QCOMPARE(admin.exec(QStringLiteral("ALTER TABLE closing ENABLE TRIGGER closing_never_changed")),
+                 QString());
+    }
+    const std::int64_t before = rowCount();
+    const auto journal = Journal::open(shared());
+    QVERIFY(journal->isReadOnly());
+    QVERIFY2(journal->readOnlyReason().contains(number.label()), qPrintable(journal->readOnlyReason()));
+    QCOMPARE(journal->rows({}).size(), static_cast<std::size_t>(std::min<std::int64_t>(before, 200)));
+    const JournalError error =
+        failureOf([&] { journal->record(QUuid::createUuid(), test::sampleClosing(25, 1)); });
+    QCOMPARE(error.kind(), Kind::ReadOnly);
     QCOMPARE(rowCount(), before);
 }
 
