@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <set>
 
 using namespace kassando;
 using journal::ClosingNumber;
@@ -151,6 +152,7 @@ private Q_SLOTS:
     void settingsNameTheStore();
     void recordsAndReadsBackWhole();
     void numbersFollowOneSequence();
+    void twoProcessesAtOnce();
     void retryWithTheSameKey();
     void correctionNamesAnExistingClosing();
     void pagesFiltersAndTotals();
@@ -282,6 +284,31 @@ void TestJournal::numbersFollowOneSequence()
     for (std::size_t i = 0; i < serials.size(); ++i)
         QCOMPARE(serials.at(i), static_cast<std::int64_t>(i + 1));
     QCOMPARE(rowCount(file()), 20);
+}
+
+void TestJournal::twoProcessesAtOnce()
+{
+    // Two programs on one file at the same time (two windows of Kassando,
+    // or two tills on a shared folder): each closing its own number.
+    Journal::open(StoreLocation::sqlite(file()))->record(QUuid::createUuid(), test::sampleClosing(13, 999));
+    QProcess children[2];
+    for (int till = 1; till <= 2; ++till)
+        children[till - 1].start(test::childProgram(),
+                                 {u"record"_qs, file(), u"13"_qs, u"300"_qs, QString::number(till)});
+    std::set<std::int64_t> numbers;
+    for (QProcess &child : children) {
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitCode() == 0, child.readAllStandardError().constData());
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("recorded "))
+                QVERIFY2(numbers.insert(line.split(' ').at(1).toLongLong()).second, "a number given twice");
+        }
+    }
+    QCOMPARE(numbers.size(), 600u);
+    QCOMPARE(*numbers.begin(), 2);
+    QCOMPARE(*numbers.rbegin(), 601);
+    QCOMPARE(rowCount(file()), 601);
+    QVERIFY(!checked(file())->isReadOnly());
 }
 
 void TestJournal::retryWithTheSameKey()
