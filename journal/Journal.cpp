@@ -24,6 +24,8 @@ namespace {
 
 // How long a save waits for another program holding the SQLite file.
 constexpr int kBusyTimeoutMs = 2000;
+// How long a save waits for another till's on PostgreSQL.
+constexpr int kLockTimeoutMs = 10000;
 // The PostgreSQL lock that puts the tills' saves one after the other, so
 // that each takes the next number: "Kassando" in ASCII.
 constexpr qint64 kRecordLock = 0x4B617373616E646FLL;
@@ -219,6 +221,10 @@ public:
                                            u"l\u2019utilisateur n\u2019a pas le droit d\u2019écrire "
                                            u"dans le journal (" +
                                            text + u")."};
+        if (state == u"55P03")
+            return {Kind::Locked, lead(activity) +
+                                      u"une autre caisse enregistre en ce moment et ne finit pas (" + text +
+                                      u"). Réessayez dans un instant."};
         if (state == u"53100")
             return {Kind::DiskFull, lead(activity) + u"le disque du serveur est plein (" + text + u")."};
         if (state.startsWith(u"28") ||
@@ -719,6 +725,8 @@ public:
             throw failure(database.lastError(), Activity::Opening);
         // Each commit is on the server's disk before it is reported done.
         run(QStringLiteral("SET synchronous_commit TO on"), Activity::Opening);
+        // A save waits so long for another till's, then says so.
+        run(u"SET lock_timeout TO " + QString::number(kLockTimeoutMs), Activity::Opening);
 
         if (scalar(QStringLiteral("SELECT to_regclass('journal_schema')::text"), {}, Activity::Opening)
                 .isNull()) {

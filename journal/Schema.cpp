@@ -116,11 +116,11 @@ QStringList sqliteTriggers()
             "WHEN NEW.serial IS NOT coalesce((SELECT max(serial) FROM closing), 0) + 1\n"
             "  OR NEW.number_year < coalesce((SELECT number_year FROM closing ORDER BY serial DESC "
             "LIMIT 1), 0)\n"
-            "BEGIN SELECT RAISE(ABORT, 'closing number out of sequence'); END"),
+            "BEGIN SELECT RAISE(ABORT, 'numéro de clôture hors de la séquence'); END"),
         QStringLiteral("CREATE TRIGGER closing_never_updated BEFORE UPDATE ON closing\n"
-                       "BEGIN SELECT RAISE(ABORT, 'a recorded closing is never changed'); END"),
+                       "BEGIN SELECT RAISE(ABORT, 'une clôture enregistrée ne se modifie pas'); END"),
         QStringLiteral("CREATE TRIGGER closing_never_deleted BEFORE DELETE ON closing\n"
-                       "BEGIN SELECT RAISE(ABORT, 'a recorded closing is never deleted'); END"),
+                       "BEGIN SELECT RAISE(ABORT, 'une clôture enregistrée ne s\u2019efface pas'); END"),
     };
 }
 
@@ -134,12 +134,13 @@ QStringList postgresTriggers()
                        "    ORDER BY serial DESC LIMIT 1;\n"
                        "  IF NEW.serial IS DISTINCT FROM coalesce(last_serial, 0) + 1\n"
                        "     OR NEW.number_year < coalesce(last_year, 0) THEN\n"
-                       "    RAISE EXCEPTION 'closing number out of sequence: %', NEW.serial;\n"
+                       "    RAISE EXCEPTION 'numéro de clôture hors de la séquence\u202F: %', NEW.serial;\n"
                        "  END IF;\n"
                        "  RETURN NEW;\n"
                        "END $$"),
-        QStringLiteral("CREATE FUNCTION closing_never_changed() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-                       "BEGIN RAISE EXCEPTION 'a recorded closing is never changed or deleted'; END $$"),
+        QStringLiteral(
+            "CREATE FUNCTION closing_never_changed() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN RAISE EXCEPTION 'une clôture enregistrée ne se modifie ni ne s\u2019efface'; END $$"),
         QStringLiteral("CREATE TRIGGER closing_in_sequence BEFORE INSERT ON closing\n"
                        "FOR EACH ROW EXECUTE FUNCTION closing_in_sequence()"),
         QStringLiteral("CREATE TRIGGER closing_never_changed BEFORE UPDATE OR DELETE ON closing\n"

@@ -226,11 +226,20 @@ void TestJournalPostgres::serverStoppedDuringSave()
             retried.set_exception(std::current_exception());
         }
     });
+    // Whatever fails here, the thread is let go before it is joined.
+    bool retrySent = false;
     struct Joiner
     {
         std::thread &thread;
-        ~Joiner() { thread.join(); }
-    } joiner{till};
+        std::promise<void> &retry;
+        bool &sent;
+        ~Joiner()
+        {
+            if (!sent)
+                retry.set_value();
+            thread.join();
+        }
+    } joiner{till, retry, retrySent};
 
     auto failure = failed.get_future();
     {
@@ -255,6 +264,7 @@ void TestJournalPostgres::serverStoppedDuringSave()
 
     QVERIFY(control("start"));
     QCOMPARE(rowCount(), before); // nothing half-written
+    retrySent = true;
     retry.set_value();
     auto number = retried.get_future();
     QVERIFY(number.wait_for(std::chrono::seconds(20)) == std::future_status::ready);
