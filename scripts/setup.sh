@@ -26,6 +26,7 @@ kassando_test_packages=(
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
     dpkg-dev debhelper lintian         # build the Debian package and check it
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
+    python3                            # the French typography check of the texts beside the guide
     postgresql                         # the journal's suite on a PostgreSQL server of its own
 )
 
