@@ -1181,6 +1181,25 @@ std::optional<ClosingNumber> Journal::newest() const
     return m_store->newest();
 }
 
+std::vector<ClosingNumber>
+Journal::recordManyForTesting(const std::vector<std::pair<QUuid, closing::Closing>> &closings)
+{
+    Store &store = *m_store;
+    if (store.dialect == Dialect::SQLite)
+        store.ensureWritable();
+    std::vector<ClosingNumber> numbers;
+    store.begin(Activity::Recording);
+    try {
+        for (const auto &[key, closing] : closings)
+            numbers.push_back(store.insert(key.toString(QUuid::WithoutBraces), closing, std::nullopt));
+        store.run(QStringLiteral("COMMIT"), Activity::Recording);
+    } catch (...) {
+        store.rollback();
+        throw;
+    }
+    return numbers;
+}
+
 void Journal::limitPagesForTesting(std::int64_t pages)
 {
     m_store->pageLimit = pages;

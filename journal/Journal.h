@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kassando::journal {
@@ -105,6 +106,11 @@ public:
     // Tests only: caps the SQLite file at this many pages, so that a full
     // disk can be met without filling one (PRAGMA max_page_count).
     void limitPagesForTesting(std::int64_t pages);
+    // Benchmarks only: records many closings in one transaction, as record()
+    // would one by one (numbers, digests, checks), to make a large journal
+    // in seconds rather than one disk write per closing.
+    std::vector<ClosingNumber>
+    recordManyForTesting(const std::vector<std::pair<QUuid, closing::Closing>> &closings);
 
 private:
     class Store;
