@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
@@ -560,6 +561,17 @@ private Q_SLOTS:
             QPainter painter(&writer);
             ReportPage(*printed, writer).paint(painter);
         }
+#ifdef Q_OS_WIN
+        // Under Wine a Windows program cannot start Debian's pdftotext: the
+        // Windows run checks that the file is a PDF of one page, and the
+        // Linux run of this same test reads its text back.
+        QFile written(pdf);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
+                 1);
+#else
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (Debian package poppler-utils)");
         QProcess reader;
@@ -577,6 +589,7 @@ private Q_SLOTS:
         const QString simplified = text.simplified();
         for (const QString &line : expectedLines)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+#endif
 
         QImage image(QSize(827, 1169), QImage::Format_RGB32);
         image.setDotsPerMeterX(3937);

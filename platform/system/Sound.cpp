@@ -1,6 +1,6 @@
 #include "platform/system/Sound.h"
 
-#include <QApplication>
+#include "platform/system/SystemBeep.h"
 
 namespace kassando::platform {
 
@@ -18,8 +18,7 @@ void MessageBeep(unsigned type)
         recorder()(type);
         return;
     }
-    // The desktop has one bell; every sound of the program rings it.
-    QApplication::beep();
+    systemBeep(type);
 }
 
 void SoundSeam::setRecorder(Recorder r)
