@@ -17,8 +17,9 @@
 // On Windows (windows/RegistrySystemStore.cpp) the store is the real
 // registry: any key under the two roots, opened for reading only, in the
 // 64-bit view. Windows NT keeps the registered owner and organisation under
-// "SOFTWARE\Microsoft\Windows NT\CurrentVersion": when the key above lacks
-// one of them, it is read from there.
+// "SOFTWARE\Microsoft\Windows NT\CurrentVersion" (the key above is where
+// the older Windows kept them, and may hold empty copies): they are read
+// from there, and from the key above only when Windows NT lacks them.
 #pragma once
 
 #include "platform/system/RegistryStore.h"

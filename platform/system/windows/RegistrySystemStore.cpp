@@ -5,8 +5,9 @@
 namespace kassando::platform {
 
 namespace {
-// Windows NT keeps the registered owner and organisation here, where the
-// older Windows kept them under the program's key.
+// Windows NT keeps the registered owner and organisation here; the older
+// Windows kept them under the program's key, where Windows NT may still
+// hold an empty copy.
 const QString kWindowsNtCurrentVersionKey = QStringLiteral("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion");
 
 std::optional<native::Root> nativeRoot(RegRootKey root)
@@ -57,9 +58,11 @@ std::optional<RegValue> RegistrySystemStore::value(RegRootKey root, const QStrin
     const std::optional<native::Root> r = nativeRoot(root);
     if (!r)
         return std::nullopt;
-    std::optional<native::Value> found = native::readValue(*r, path, name);
-    if (!found && isRegistration(root, path, name))
+    std::optional<native::Value> found;
+    if (isRegistration(root, path, name))
         found = native::readValue(*r, kWindowsNtCurrentVersionKey, name);
+    if (!found)
+        found = native::readValue(*r, path, name);
     if (!found)
         return std::nullopt;
     return fromNative(*found);
