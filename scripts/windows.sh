@@ -2,7 +2,7 @@
 # Builds Kassando for 64-bit Windows on Debian: the static Qt for Windows
 # when its cache is missing (scripts/windows-qt.sh), the picture embedder
 # for this machine, then the program and its test suites with the "windows"
-# preset, then the installer. Leaves
+# preset, which makes the installer too. Leaves
 #   build-windows/kassando.exe                    the program, one static executable
 #   build-windows/help/, build-windows/fonts/     its guide and its font, beside it
 #   build-windows/kassando-setup-<version>.exe    the installer
@@ -22,3 +22,5 @@ cmake --build "$root/build-windows/host" --parallel "$jobs" --target kassando_em
 cd "$root"
 cmake --preset windows >/dev/null
 cmake --build --preset windows --parallel "$jobs"
+
+ls -l "$root"/build-windows/kassando.exe "$root"/build-windows/kassando-setup-*.exe

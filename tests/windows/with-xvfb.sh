@@ -9,11 +9,11 @@ for attempt in 1 2 3 4 5 6 7 8; do
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 50); do
-        [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ] && xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+        [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb" ] && xdpyinfo -display ":$n" >/dev/null 2>&1 && break
         kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.2
     done
-    if kill -0 "$xvfb" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; then
+    if kill -0 "$xvfb" 2>/dev/null && [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb" ]; then
         code=0
         DISPLAY=":$n" "$@" || code=$?
         kill "$xvfb" 2>/dev/null || true
