@@ -10,6 +10,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="${KASSANDO_JOBS:-$(nproc)}"
+source "$root/scripts/setup.sh"
+kassando_install_packages windows
 
 KASSANDO_WINDOWS_QT="$(bash "$root/scripts/windows-qt.sh")"
 export KASSANDO_WINDOWS_QT
