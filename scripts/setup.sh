@@ -26,6 +26,7 @@ kassando_test_packages=(
     dpkg-dev debhelper lintian         # build the Debian package and check it
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
     weston qt6-wayland                 # the end-to-end run as a native Wayland client of a headless Weston
+    python3                            # the French typography check of the texts beside the guide
 )
 # To build the program for Windows (scripts/windows-qt.sh, scripts/windows.sh).
 kassando_windows_packages=(

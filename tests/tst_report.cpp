@@ -2,6 +2,7 @@
 // onto the clipboard (plain text and HTML), the printed page and the print
 // preview, driven through the counting window's two menu commands.
 #include "TestMain.h"
+#include "base/Version.h"
 
 #include "numbers/Denominations.h"
 #include "numbers/NumberText.h"
@@ -115,7 +116,7 @@ Report::Input plainInput()
     input.lineTotals.fill(QStringLiteral("0"));
     input.grandTotal = QStringLiteral("0");
     input.when = QDateTime(QDate(2024, 6, 4), QTime(14, 5));
-    input.program = QStringLiteral("Kassando v1.1");
+    input.program = kassando::programTitle();
     return input;
 }
 
@@ -278,7 +279,7 @@ private Q_SLOTS:
             QCOMPARE(QString::number(printed->count(i)), shownCounts.at(qsizetype(i)));
         QCOMPARE(printed->grandTotal(), grandTotal);
         QCOMPARE(printed->francs(), francs);
-        QCOMPARE(printed->program(), QStringLiteral("Kassando v1.1"));
+        QCOMPARE(printed->program(), kassando::programTitle());
     }
 
     void dateIsWrittenInFrench_data()
@@ -416,7 +417,7 @@ private Q_SLOTS:
         w->form().Copierlecomptage1->trigger();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, DialogKind::Error);
-        QCOMPARE(shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(shown[0].caption, kassando::programTitle());
         QCOMPARE(shown[0].text, message);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
@@ -450,7 +451,7 @@ private Q_SLOTS:
             QVERIFY2(texts.contains(line.label) && texts.contains(line.value), qPrintable(line.label));
         QVERIFY(texts.contains(QStringLiteral("Compté par :")));
         QVERIFY(texts.contains(QStringLiteral("Signature :")));
-        QCOMPARE(texts.last(), QStringLiteral("Kassando v1.1"));
+        QCOMPARE(texts.last(), kassando::programTitle());
         QVERIFY(texts.contains(QStringLiteral("4.5")) && texts.contains(QStringLiteral("404.5")));
     }
 
@@ -585,7 +586,7 @@ private Q_SLOTS:
                                            "Total des pièces 11 22", "Total des billets 5 500",
                                            "Total en euros 522",     "Valeur en francs 3424.09",
                                            "Compté par :",           "Signature :",
-                                           "Kassando v1.1"};
+                                           kassando::programTitle()};
         const QString simplified = text.simplified();
         for (const QString &line : expectedLines)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));

@@ -411,7 +411,7 @@ private Q_SLOTS:
             QVERIFY2(viewer->shownText().contains(QStringLiteral("introuvable")),
                      qPrintable(viewer->shownText()));
             // The message names the file looked for and the folders tried.
-            QVERIFY2(viewer->shownText().contains(QStringLiteral("« KassandoEssai.html »")),
+            QVERIFY2(viewer->shownText().contains(QStringLiteral("«\u202FKassandoEssai.html\u202F»")),
                      qPrintable(viewer->shownText()));
             QVERIFY(viewer->shownText().contains(QFileInfo(html).path()));
         }
@@ -473,6 +473,8 @@ private Q_SLOTS:
             // Checked while the program runs; the close request follows
             // whatever the checks found.
             const auto checks = [&] {
+                // The title the program must carry, written out here once;
+                // the other suites take it from the version header.
                 QCOMPARE(Application::title(), QStringLiteral("Kassando v1.1"));
                 QCOMPARE(Application::helpFile(), kHelpFile);
                 QVERIFY(window.isVisible());
@@ -545,6 +547,9 @@ private Q_SLOTS:
                                      QStringLiteral("Paste")};
         QTest::newRow("Qt's French file loaded at start-up") << true << french << english;
         QTest::newRow("no French file: the program runs in English") << false << english << french;
+        // The row before left an empty folder named; the fixture puts Qt's
+        // own back between rows (the folder's setting registers its reset).
+        QTest::newRow("the next start finds Qt's French file again") << true << french << english;
     }
     void qtTextsAreFrench()
     {
@@ -566,7 +571,6 @@ private Q_SLOTS:
             items = contextMenuOf(ed10);
             window.close();
         });
-        setQtTranslationsFolder(QString());
         QCOMPARE(code, 0);
         QCOMPARE(edT10, QStringLiteral("0.3"));
         for (const QString &item : present)

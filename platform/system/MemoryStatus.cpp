@@ -1,5 +1,6 @@
 #include "platform/system/MemoryStatus.h"
 
+#include "base/SeamResets.h"
 #include "platform/system/MachineMemory.h"
 
 #include <QByteArray>
@@ -76,5 +77,9 @@ void MemoryStatusSeam::reset()
 {
     source() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&MemoryStatusSeam::reset);
+} // namespace
 
 } // namespace kassando::platform

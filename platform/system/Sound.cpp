@@ -1,5 +1,6 @@
 #include "platform/system/Sound.h"
 
+#include "base/SeamResets.h"
 #include "platform/system/SystemBeep.h"
 
 namespace kassando::platform {
@@ -30,5 +31,9 @@ void SoundSeam::reset()
 {
     recorder() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&SoundSeam::reset);
+} // namespace
 
 } // namespace kassando::platform

@@ -1,5 +1,7 @@
 #include "report/print/ReportPrinter.h"
 
+#include "base/SeamResets.h"
+
 #include "platform/dialogs/Centring.h"
 #include "platform/events/Dispatch.h"
 #include "report/Report.h"
@@ -51,6 +53,10 @@ void ReportPrinter::reset()
     answerer() = nullptr;
     inspector() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&ReportPrinter::reset);
+} // namespace
 
 void ReportPrinter::setUp(QPrinter &printer, const Report &report)
 {
