@@ -9,8 +9,8 @@
 #include <QEvent>
 
 #ifdef Q_OS_WIN
+#include "platform/events/windows/ProgramFonts.h"
 #include "platform/events/windows/SettingsBroadcast.h"
-#include "platform/system/windows/ProgramFonts.h"
 
 #include <memory>
 #endif

@@ -4,7 +4,7 @@ namespace kassando::platform {
 
 // Windows has no fontconfig: Qt asks Windows for its fonts, and the
 // program's own font is registered with the application object
-// (ProgramFonts.h). Nothing is loaded aside.
+// (platform/events/windows/ProgramFonts.h). Nothing is loaded aside.
 FontConfigLoader::FontConfigLoader() = default;
 
 FontConfigLoader::~FontConfigLoader() = default;

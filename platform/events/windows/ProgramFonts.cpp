@@ -1,4 +1,4 @@
-#include "platform/system/windows/ProgramFonts.h"
+#include "platform/events/windows/ProgramFonts.h"
 
 #include <QCoreApplication>
 #include <QDir>
