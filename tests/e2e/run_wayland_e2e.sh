@@ -40,12 +40,17 @@ export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
 owner="$(getent passwd "$(id -u)" | cut -d: -f5 | cut -d, -f1)"
 [ -n "$owner" ] || owner="$(id -un)"
 
+# Under the sanitizers, the Wayland libraries' own allocations kept to the
+# end are no leak of the program's (full stacks, so that they can be told).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/wayland-leaks.supp:fast_unwind_on_malloc=0"
 env -u DISPLAY LC_ALL=C.UTF-8 WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app=$!
 started+=("$app")
 /usr/bin/python3 "$here/drive_wayland.py" "$app" 30 "$owner"
-(sleep 30 && echo "Kassando did not end after the confirmation" && kill "$app") &
+# It must end by itself; a watchdog ends it after 30 seconds otherwise (its
+# output goes to a log, so that a sleep left behind holds no pipe of ctest's).
+(sleep 30 && echo "Kassando did not end after the confirmation" && kill "$app") >"$work/watchdog.log" 2>&1 &
 started+=($!)
 code=0
 wait "$app" || code=$?
