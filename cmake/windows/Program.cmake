@@ -8,8 +8,8 @@
 # - The build folder is laid out as an installation: the programs (the
 #   program and the test suites) at its top, the user guide in help\ and the
 #   window font in fonts\ beside them.
-# - Tools that run during the build (the picture embedder) come from a build
-#   for this machine, named by KASSANDO_HOST_TOOLS.
+# - Tools that run during the build (the picture embedder, the icon writer)
+#   come from a build for this machine, named by KASSANDO_HOST_TOOLS.
 # - ctest runs the suites under Wine (tests/windows/wine-run.sh).
 set(KASSANDO_WINDOWS_QT "" CACHE PATH "The static Qt for Windows (scripts/windows-qt.sh prints its folder)")
 if(NOT EXISTS "${KASSANDO_WINDOWS_QT}/.complete")
@@ -25,4 +25,5 @@ set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+enable_language(RC) # the program's icon and version
 set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/windows/wine-run.sh")
