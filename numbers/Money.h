@@ -16,8 +16,8 @@ namespace kassando {
 
 using Cents = std::int64_t;
 
-inline constexpr QChar kThousandsSpace = QChar(0x202F);  // narrow no-break space
-inline constexpr QChar kNoBreakSpace = QChar(0x00A0);    // before the euro sign
+inline constexpr QChar kThousandsSpace = QChar(0x202F); // narrow no-break space
+inline constexpr QChar kNoBreakSpace = QChar(0x00A0);   // before the euro sign
 inline constexpr QChar kMinusSign = QChar(0x2212);
 
 // "1 413,76 €", "0,00 €", "−4,50 €".
@@ -26,11 +26,22 @@ QString formatMoney(Cents amount);
 // The same without the currency sign: "1 413,76".
 QString formatMoneyFigure(Cents amount);
 
+// An amount in francs, as a reference beside the euros: "3 968,34 F".
+QString formatFrancs(Cents centimes);
+
 // A whole number with its thousands apart: "12 345", "−7".
 QString formatCount(std::int64_t count);
 
 // The amount as a plain decimal number a spreadsheet or a program reads in
 // any locale: "1413.76", "-4.50", "0.00".
 QString plainDecimal(Cents amount);
+
+// The same with another decimal separator, as a spreadsheet of a given
+// locale reads a pasted number: "1413,76".
+QString plainDecimal(Cents amount, QChar decimal);
+
+// An amount in euros (a figure of the counting sheet) to the nearest cent,
+// halves away from zero.
+Cents toCents(long double euros);
 
 } // namespace kassando

@@ -2,6 +2,8 @@
 
 #include "about/TAboutBox.h"
 #include "base/Version.h"
+#include "closing/Closing.h"
+#include "closing/window/TfrmCloture.h"
 #include "controls/Picture.h"
 #include "numbers/AmountSum.h"
 #include "numbers/Francs.h"
@@ -13,8 +15,9 @@
 #include "platform/help/WinHelp.h"
 #include "platform/system/Sound.h"
 #include "report/Report.h"
+#include "report/ReportDocument.h"
 #include "report/ReportText.h"
-#include "report/print/ReportPrinter.h"
+#include "report/print/PrintPreview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -74,6 +77,8 @@ void TfrmKassando::connectHandlers()
     connect(ui.Copierlecomptage1, &QAction::triggered, this,
             guarded(this, &TfrmKassando::Copierlecomptage1Click));
     connect(ui.Imprimer1, &QAction::triggered, this, guarded(this, &TfrmKassando::Imprimer1Click));
+    connect(ui.Cloturedecaisse1, &QAction::triggered, this,
+            guarded(this, &TfrmKassando::Cloturedecaisse1Click));
     connect(ui.Image2, &controls::Picture::clicked, this, guarded(this, &TfrmKassando::Image2Click));
     connect(ui.btnQuitter, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnQuitterClick));
     connect(ui.Quitter1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnQuitterClick));
@@ -216,7 +221,19 @@ void TfrmKassando::Copierlecomptage1Click()
 
 void TfrmKassando::Imprimer1Click()
 {
-    report::ReportPrinter::preview(currentReport(), this);
+    report::PrintPreview::preview(report::ReportDocument(currentReport()), this);
+}
+
+// ---- Closing the till ------------------------------------------------------------
+
+void TfrmKassando::Cloturedecaisse1Click()
+{
+    // The counts as the fields show them; a text the count rules reject, or
+    // a negative count, stops the command before the window opens.
+    std::array<QString, kRowCount> texts;
+    for (std::size_t i = 0; i < kRowCount; ++i)
+        texts[i] = ui.counts[i]->text();
+    closing::TfrmCloture::open(closing::readCounts(texts), programTitle(), this);
 }
 
 // ---- Help, about and closing ------------------------------------------------

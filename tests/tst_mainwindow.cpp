@@ -369,10 +369,10 @@ private Q_SLOTS:
             return out;
         };
         QCOMPARE(names(w->menuBar()), (QStringList{QStringLiteral("Fichier1"), QStringLiteral("Aide1")}));
-        QCOMPARE(
-            names(child(QStringLiteral("Fichier1"))),
-            (QStringList{QStringLiteral("Effacer1"), QStringLiteral("Copierlecomptage1"),
-                         QStringLiteral("Imprimer1"), QStringLiteral("N1"), QStringLiteral("Quitter1")}));
+        QCOMPARE(names(child(QStringLiteral("Fichier1"))),
+                 (QStringList{QStringLiteral("Effacer1"), QStringLiteral("Copierlecomptage1"),
+                              QStringLiteral("Imprimer1"), QStringLiteral("Cloturedecaisse1"),
+                              QStringLiteral("N1"), QStringLiteral("Quitter1")}));
         QCOMPARE(names(child(QStringLiteral("Aide1"))),
                  (QStringList{QStringLiteral("Rubriquesdelaide1"), QStringLiteral("N2"),
                               QStringLiteral("Aproposde1")}));

@@ -636,6 +636,51 @@ private Q_SLOTS:
         QCOMPARE(edT10, QStringLiteral("0,7"));
         QCOMPARE(edTotal, QStringLiteral("0,7"));
     }
+
+    // Start-up reads the separators from the user's locale: the program
+    // starts on separators no locale has, and a typed count shows the
+    // locale's decimal separator.
+    void startUpReadsTheSeparators_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QChar>("decimal");
+        QTest::addColumn<QChar>("thousands");
+        QTest::addColumn<QString>("edT50"); // after typing 3 fifty-cent coins
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << QChar(u',') << QChar(0x202F)
+                                << "1,5";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QChar(u',') << QChar(u'.')
+                                << "1,5";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << QChar(u'.')
+                                 << QChar(u',') << "1.5";
+    }
+    void startUpReadsTheSeparators()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QChar, decimal);
+        QFETCH(QChar, thousands);
+        QFETCH(QString, edT50);
+        reply = mrYes;
+        setLocaleSource([locale] { return locale; });
+        setSeparators({QChar(u'#'), QChar(u'~')});
+        Separators atStart{};
+        QString lineTotal;
+        QString total;
+        const int code = runProgram([&](TfrmKassando &window) {
+            atStart = separators();
+            Edit *ed50 = window.countField(5);
+            ed50->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(ed50, QStringLiteral("3"));
+            lineTotal = window.totalField(5)->text();
+            total = window.edTotal()->text();
+            window.close();
+        });
+        setLocaleSource({});
+        QCOMPARE(code, 0);
+        QCOMPARE(atStart.decimal, decimal);
+        QCOMPARE(atStart.thousands, thousands);
+        QCOMPARE(lineTotal, edT50);
+        QCOMPARE(total, edT50);
+    }
 };
 
 KASSANDO_TEST_MAIN(TestShell)

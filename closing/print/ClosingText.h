@@ -1,0 +1,25 @@
+// The closing for the clipboard: what the bordereau says, as one table of
+// typed cells (report::SpreadsheetTable) in the clipboard's two forms, a
+// tab-separated text that pastes as cells in a spreadsheet and reads well in
+// an e-mail, and HTML whose figures carry their values as numbers.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QMimeData;
+
+namespace kassando::closing {
+
+class Closing;
+
+class ClosingText
+{
+public:
+    static QString plainText(const Closing &closing, const QString &program);
+    static QString html(const Closing &closing, const QString &program);
+    static std::unique_ptr<QMimeData> mimeData(const Closing &closing, const QString &program);
+};
+
+} // namespace kassando::closing
