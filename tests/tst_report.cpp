@@ -3,6 +3,7 @@
 // preview, driven through the counting window's two menu commands.
 #include "TestMain.h"
 #include "base/Version.h"
+#include "tests/support/PdfPages.h"
 
 #include "numbers/Denominations.h"
 #include "numbers/Money.h"
@@ -890,12 +891,7 @@ private Q_SLOTS:
         // Under Wine a Windows program cannot start Debian's pdftotext: the
         // Windows run checks that the file is a PDF of one page, and the
         // Linux run of this same test reads its text back.
-        QFile written(pdf);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray bytes = written.readAll();
-        QVERIFY(bytes.startsWith("%PDF-"));
-        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "),
-                 1);
+        QCOMPARE(test::pdfPages(pdf), 1);
 #else
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (Debian package poppler-utils)");

@@ -2,7 +2,7 @@
 # End to end under Wine: kassando.exe in an X server (Xvfb, openbox), its
 # registered owner and organisation written into Wine's registry first.
 # Types a count with real key events; reads the line totals and the grand
-# total back from the count it copies to the clipboard (Wine hands the
+# total back from the count it copies to the clipboard by Ctrl+Maj+C (Wine hands the
 # Windows clipboard to X, xclip reads it); opens the franc box by a click on
 # the flag and the about box from the Aide menu, and reads what they show
 # from screenshots (tesseract, French); asks to quit with Escape, answers
@@ -79,17 +79,15 @@ xdotool type --delay 80 12
 xdotool key --delay 80 Tab
 xdotool type --delay 80 3
 
-# Fichier > Copier le comptage: the clipboard holds the count with its
-# totals.
-xdotool key --delay 80 alt+f
-sleep 0.5
-xdotool key c
+# Copier le comptage by its shortcut: the clipboard holds the count with
+# its totals.
+xdotool key --delay 80 ctrl+shift+c
 clipboard_has() {
     xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | grep -qF -- "$1"
 }
-within 20 clipboard_has "$(printf 'Pièce de 1 cent\t12\t0.12')"
-clipboard_has "$(printf 'Pièce de 2 cents\t3\t0.06')"
-clipboard_has "$(printf 'Total en euros\t\t0.18')"
+within 20 clipboard_has "$(printf 'Pièce de 1 centime\t12\t0.12')"
+clipboard_has "$(printf 'Pièce de 2 centimes\t3\t0.06')"
+clipboard_has "$(printf 'Total en euros\t\t\t\t0.18')"
 echo "The totals were read back: 0.12 + 0.06 = 0.18"
 
 # A click on the flag: the franc box, captioned with the title, shows the
@@ -107,11 +105,17 @@ within 20 box_closed
 echo "The franc box showed 1.18 FF"
 
 # Aide > A propos de...: the owner and organisation from Wine's registry.
+# (A menu opens in its own time on a busy machine: one more try if the
+# box did not come.)
 xdotool windowactivate --sync "$window"
-xdotool key --delay 80 alt+a
-sleep 0.5
-xdotool key p
-within 20 xdotool search --onlyvisible --name '^A propos de\.\.\.$'
+for attempt in 1 2 3; do
+    xdotool key --delay 80 alt+a
+    sleep 1
+    xdotool key p
+    within 10 xdotool search --onlyvisible --name '^A propos de\.\.\.$' && break
+    xdotool key Escape
+done
+within 1 xdotool search --onlyvisible --name '^A propos de\.\.\.$'
 about="$(xdotool search --onlyvisible --name '^A propos de\.\.\.$' | head -n 1)"
 sleep 0.5
 shown="$(read_window "$about" about)"

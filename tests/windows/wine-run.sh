@@ -11,8 +11,9 @@
 #   without the WINE; every QT_* variable is passed that way.
 # - QTest writes to the debugger channel under Wine, so the suites' output is
 #   sent to stderr (QT_FORCE_STDERR_LOGGING), which reaches the terminal.
-# - Without an X server, one of its own is started for the run (Wine draws
-#   even the offscreen programs' hidden message windows through one).
+# - Wine draws even the offscreen programs' hidden message windows through
+#   an X server: the one ctest started for the prefix (wine-session.sh), or
+#   one of its own for this run.
 set -euo pipefail
 program="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 shift
@@ -21,6 +22,12 @@ export WINEPREFIX="${WINEPREFIX:-$(dirname "$program")/wine}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 
+# The X server of the prefix's session (wine-session.sh) when ctest started
+# one; else one for this run alone.
+if [ -z "${DISPLAY:-}" ] && [ -f "$WINEPREFIX.display" ]; then
+    read -r DISPLAY _ <"$WINEPREFIX.display"
+    export DISPLAY
+fi
 # One first start at a time makes the prefix; the others wait for it.
 if [ ! -f "$WINEPREFIX/.made" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
