@@ -14,6 +14,8 @@ kassando_packages=(
     fonts-liberation   # Liberation Sans: the window font's metrics
     qt6-translations-l10n  # Qt's own texts (context menus, standard dialogs) in French
     libbenchmark-dev   # the micro-benchmarks in bench/
+    libqt6sql6-sqlite  # the journal of closings: Qt SQL's SQLite driver (the default journal file)
+    libqt6sql6-psql    # ... and its PostgreSQL driver (one journal shared by a shop's tills)
 )
 # To run the whole test suite.
 kassando_test_packages=(
@@ -27,6 +29,7 @@ kassando_test_packages=(
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
     weston qt6-wayland                 # the end-to-end run as a native Wayland client of a headless Weston
     python3                            # the French typography check of the texts beside the guide
+    postgresql                         # the journal's suite on a PostgreSQL server of its own
 )
 # To build the program for Windows (scripts/windows-qt.sh, scripts/windows.sh).
 kassando_windows_packages=(

@@ -1,0 +1,66 @@
+// What the journal window asks of the journal: a filter, the rows it
+// shows (one per closing, newest first), a page of them, and the totals of
+// everything the filter selects.
+#pragma once
+
+#include "closing/Closing.h"
+#include "journal/ClosingNumber.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace kassando::journal {
+
+using closing::Cents;
+
+struct JournalFilter
+{
+    QDate from;   // first business day, inclusive; null: no lower bound
+    QDate to;     // last business day, inclusive; null: no upper bound
+    QString till; // one till (Caisse) by its exact name; empty: every till
+    QString shop; // one shop (Établissement); empty: every shop
+};
+
+// One line of the journal: what the list shows of a closing, no more.
+struct JournalRow
+{
+    ClosingNumber number;
+    std::optional<ClosingNumber> corrects; // the closing this one corrects
+    QDate day;
+    QString shop;
+    QString till;
+    Cents counted = 0;    // compté
+    Cents expected = 0;   // attendu
+    Cents ecart = 0;      // counted − expected: below zero a shortage
+    Cents floatKept = 0;  // fond conservé
+    Cents bank = 0;       // remise en banque
+    QDateTime recordedAt; // by the recording till's clock, with its offset from UTC
+};
+
+// A page of rows, newest first. Pass the last row's number of one page as
+// `before` of the next: pages stay put while other tills record.
+struct JournalPage
+{
+    std::optional<ClosingNumber> before; // only closings numbered below; none: from the newest
+    int limit = 200;
+};
+
+struct JournalTotals
+{
+    std::int64_t closings = 0;
+    Cents counted = 0;
+    Cents expected = 0;
+    Cents ecartSum = 0;         // sum of the écarts
+    std::int64_t shortages = 0; // closings with an écart below zero
+    Cents shortageSum = 0;      // their écarts summed (≤ 0)
+    std::int64_t surpluses = 0; // closings with an écart above zero
+    Cents surplusSum = 0;       // (≥ 0)
+    Cents floatKept = 0;
+    Cents bank = 0;
+};
+
+} // namespace kassando::journal
