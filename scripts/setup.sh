@@ -29,6 +29,7 @@ kassando_test_packages=(
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
     weston qt6-wayland                 # the end-to-end run as a native Wayland client of a headless Weston
     python3                            # the French typography check of the texts beside the guide
+    cups printer-driver-cups-pdf       # bench/preview.sh: a private CUPS server with a PDF queue
     postgresql                         # the journal's suite on a PostgreSQL server of its own
 )
 # To build the program for Windows (scripts/windows-qt.sh, scripts/windows.sh).
