@@ -165,10 +165,13 @@ xdotool key alt+o
 xdotool type --delay 80 '0,10'
 xdotool key alt+m
 xdotool type --delay 80 '0,20'
-read_fields "Total compté=$(printf '0,18\u00a0€')" "Écart=$(printf 'Manquant de 0,02\u00a0€')"
+# The no-break space before the euro sign, as bytes: a \u escape needs a
+# UTF-8 locale, which a bare environment does not have.
+nbsp=$'\xc2\xa0'
+read_fields "Total compté=0,18${nbsp}€" "Écart=Manquant de 0,02${nbsp}€"
 xdotool key ctrl+a
 xdotool type --delay 80 '0,02'
-read_fields "Écart=$(printf 'Excédent de 0,16\u00a0€')"
+read_fields "Écart=Excédent de 0,16${nbsp}€"
 xdotool key BackSpace BackSpace
 xdotool type --delay 80 '18'
 read_fields "Écart=Caisse juste"
