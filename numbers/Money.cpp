@@ -52,9 +52,9 @@ QString formatCount(std::int64_t count)
     return count < 0 ? kMinusSign + digits : digits;
 }
 
-QString plainDecimal(Cents amount)
+QString plainDecimal(Cents amount, QChar decimalSeparator)
 {
-    return centsFigure(amount, QChar(), u'.', u'-');
+    return centsFigure(amount, QChar(), decimalSeparator, u'-');
 }
 
 } // namespace kassando

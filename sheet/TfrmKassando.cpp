@@ -3,6 +3,8 @@
 #include "about/TAboutBox.h"
 #include "base/Version.h"
 #include "controls/Picture.h"
+#include "journal/Journal.h"
+#include "journal/window/JournalWindow.h"
 #include "numbers/AmountSum.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
@@ -23,6 +25,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -74,6 +77,8 @@ void TfrmKassando::connectHandlers()
     connect(ui.Copierlecomptage1, &QAction::triggered, this,
             guarded(this, &TfrmKassando::Copierlecomptage1Click));
     connect(ui.Imprimer1, &QAction::triggered, this, guarded(this, &TfrmKassando::Imprimer1Click));
+    connect(ui.Journaldesclotures1, &QAction::triggered, this,
+            guarded(this, &TfrmKassando::Journaldesclotures1Click));
     connect(ui.Image2, &controls::Picture::clicked, this, guarded(this, &TfrmKassando::Image2Click));
     connect(ui.btnQuitter, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnQuitterClick));
     connect(ui.Quitter1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnQuitterClick));
@@ -217,6 +222,23 @@ void TfrmKassando::Copierlecomptage1Click()
 void TfrmKassando::Imprimer1Click()
 {
     report::ReportPrinter::preview(currentReport(), this);
+}
+
+// ---- The journal of closings ---------------------------------------------------
+
+void TfrmKassando::Journaldesclotures1Click()
+{
+    if (!journalWindow) {
+        // A journal that cannot be opened raises its French error here,
+        // naming the file or the server; no window opens.
+        const QSettings settings;
+        auto journal = journal::Journal::open(journal::StoreLocation::fromSettings(settings));
+        journalWindow = new journal::JournalWindow(std::move(journal), this);
+        journalWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    journalWindow->show();
+    journalWindow->raise();
+    journalWindow->activateWindow();
 }
 
 // ---- Help, about and closing ------------------------------------------------

@@ -1,0 +1,34 @@
+// The words the journal window and its export put on a closing: the écart
+// with its word and its sign, the business day, and the line of totals
+// under the list. Colour only helps: every text says the écart in words.
+#pragma once
+
+#include "journal/JournalQuery.h"
+#include "numbers/Money.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kassando::journal {
+
+class JournalTexts
+{
+public:
+    // The écart's word alone: "Manquant", "Excédent" or "Juste".
+    static QString ecartWord(Cents ecart);
+    // The écart as the list shows it: "Manquant −4,50 €", "Excédent +12,30 €",
+    // "Juste 0,00 €".
+    static QString ecartCell(Cents ecart);
+    // The écart as a screen reader says it: "manquant de 4,50 €",
+    // "excédent de 12,30 €", "caisse juste".
+    static QString ecartSpoken(Cents ecart);
+
+    // The business day as the list shows it: "02/01/2027".
+    static QString day(const QDate &day);
+
+    // The line under the list: "3 clôtures · somme des écarts : −4,50 € ·
+    // 2 manquants", "Aucune clôture" for none.
+    static QString totals(const JournalTotals &totals);
+};
+
+} // namespace kassando::journal
