@@ -15,8 +15,9 @@
 #include "platform/help/WinHelp.h"
 #include "platform/system/Sound.h"
 #include "report/Report.h"
+#include "report/ReportDocument.h"
 #include "report/ReportText.h"
-#include "report/print/ReportPrinter.h"
+#include "report/print/PrintPreview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -221,7 +222,7 @@ void TfrmKassando::Copierlecomptage1Click()
 
 void TfrmKassando::Imprimer1Click()
 {
-    report::ReportPrinter::preview(currentReport(), this);
+    report::PrintPreview::preview(report::ReportDocument(currentReport()), this);
 }
 
 // ---- The journal of closings ---------------------------------------------------

@@ -8,9 +8,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "report/Report.h"
+#include "report/ReportDocument.h"
 #include "report/ReportPage.h"
 #include "report/ReportText.h"
-#include "report/print/ReportPrinter.h"
+#include "report/print/PrintPreview.h"
 #include "sheet/TfrmKassando.h"
 
 #include <QAccessible>
@@ -41,9 +42,11 @@
 
 using namespace kassando;
 using namespace kassando::platform;
+using report::PrintableDocument;
+using report::PrintPreview;
 using report::Report;
+using report::ReportDocument;
 using report::ReportPage;
-using report::ReportPrinter;
 using report::ReportText;
 
 namespace {
@@ -182,7 +185,11 @@ protected:
             shown.append(r);
             return int(mrOk);
         });
-        ReportPrinter::setAnswerer([this](const Report &r) { printed = r; });
+        PrintPreview::setAnswerer([this](const PrintableDocument &d) {
+            const auto *count = dynamic_cast<const ReportDocument *>(&d);
+            QVERIFY(count);
+            printed = count->report();
+        });
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
         w = std::make_unique<TfrmKassando>();
     }
@@ -604,12 +611,12 @@ private Q_SLOTS:
 
     void previewOpensAndClosesByKeys()
     {
-        ReportPrinter::setAnswerer(nullptr);
+        PrintPreview::setAnswerer(nullptr);
         showWindow();
         int pages = -1;
         QString caption;
         bool modal = false;
-        ReportPrinter::setInspector([&](QPrintPreviewDialog &dialog) {
+        PrintPreview::setInspector([&](QPrintPreviewDialog &dialog) {
             caption = dialog.windowTitle();
             modal = dialog.isModal() && dialog.isVisible();
             auto *view = dialog.findChild<QPrintPreviewWidget *>();

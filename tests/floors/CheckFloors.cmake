@@ -1,10 +1,11 @@
 # Checks the includes of every floor's sources against the floors' links:
 #   cmake -DSOURCE_DIR=<project> -DFLOOR_TABLE=<FloorTable.cmake> -P CheckFloors.cmake
 # The table (written at configure time, see CMakeLists.txt beside this file)
-# gives each floor target its folder (floor_<target>) and its direct links
-# (links_<target>). A floor may include its own headers and those of every
-# floor it reaches through its links; any other include of a floor's header,
-# and any loop between floors, fails the test.
+# gives each floor target its folder (floor_<target>), its direct links
+# (links_<target>) and the Qt modules it links itself (qt_<target>). A floor
+# may include its own headers and those of every floor it reaches through its
+# links; any other include of a floor's header, any loop between floors, and
+# a Qt module above Qt Core under the money rules fail the test.
 cmake_minimum_required(VERSION 3.25)
 include("${FLOOR_TABLE}")
 
@@ -62,9 +63,25 @@ foreach(floor IN LISTS floors)
     endforeach()
 endforeach()
 
+# The money rules stand on Qt Core alone: nothing they reach links a Qt
+# module above it. The closing's rules stand on the number floor.
+set(core_only kassando_base kassando_numbers kassando_closing)
+foreach(floor IN LISTS core_only)
+    foreach(below IN LISTS reach_${floor})
+        foreach(qt IN LISTS qt_${below})
+            if(NOT qt STREQUAL "Qt6::Core")
+                list(APPEND failures "${floor} reaches ${qt} through ${below}: it stands on Qt Core alone")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(NOT kassando_numbers IN_LIST reach_kassando_closing)
+    list(APPEND failures "kassando_closing does not stand on kassando_numbers")
+endif()
+
 list(LENGTH floors floor_count)
 if(failures)
     list(JOIN failures "\n  " text)
-    message(FATAL_ERROR "Includes that cross the floors:\n  ${text}")
+    message(FATAL_ERROR "Links and includes that cross the floors:\n  ${text}")
 endif()
 message(STATUS "${floor_count} floors, every include runs down a link")

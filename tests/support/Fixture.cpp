@@ -9,7 +9,7 @@
 #include "platform/system/MemoryStatus.h"
 #include "platform/system/RegistryStore.h"
 #include "platform/system/Sound.h"
-#include "report/print/ReportPrinter.h"
+#include "report/print/PrintPreview.h"
 
 #include <QMetaObject>
 
@@ -24,7 +24,7 @@ void resetSeams()
     platform::RegistryStore::setCurrent(nullptr);
     about::TAboutBox::setDialogFactory({});
     platform::Application::resetQuitPosted();
-    report::ReportPrinter::reset();
+    report::PrintPreview::reset();
     setSeparators({QChar(u'.'), QChar(u',')});
     setLocaleSource({});
 }

@@ -1,0 +1,27 @@
+// The closing's French messages that more than one of its rules gives.
+#pragma once
+
+#include "closing/Closing.h"
+
+namespace kassando::closing::messages {
+
+// «  » around a text, with the narrow no-break spaces inside.
+inline QString quoted(const QString &text)
+{
+    return QStringLiteral("«\u202F") + text + QStringLiteral("\u202F»");
+}
+
+inline QString negativeCount(std::size_t row, std::int64_t count)
+{
+    return QStringLiteral("Le nombre de la ligne ") + quoted(kDenominations.at(row).name.toString()) +
+           QStringLiteral(" est négatif (") + formatCount(count) +
+           QStringLiteral(")\u202F: une caisse ne compte que les pièces et les billets présents.");
+}
+
+inline QString floatTooLarge()
+{
+    return QStringLiteral("Le fond de caisse à conserver ne peut dépasser ") + formatMoney(kMaxFloat) +
+           QStringLiteral(".");
+}
+
+} // namespace kassando::closing::messages

@@ -1,0 +1,7 @@
+#include "report/PrintableDocument.h"
+
+namespace kassando::report {
+
+PrintableDocument::~PrintableDocument() = default;
+
+} // namespace kassando::report

@@ -1,0 +1,150 @@
+#include "report/print/PrintPreview.h"
+
+#include "platform/dialogs/Centring.h"
+#include "platform/events/Dispatch.h"
+#include "report/PrintableDocument.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRect>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace kassando::report {
+
+namespace {
+
+const QString kPreviewCaption = QStringLiteral("Aperçu avant impression");
+constexpr double kPreviewScreenShare = 0.85; // of the screen's height
+constexpr double kPreviewAspect = 0.8;       // width over height: the page and the tool bar
+constexpr int kFrameAllowance = 16;          // the dialog's own margins around its tool bar
+
+PrintPreview::Answerer &answerer()
+{
+    static PrintPreview::Answerer a;
+    return a;
+}
+
+PrintPreview::Inspector &inspector()
+{
+    static PrintPreview::Inspector i;
+    return i;
+}
+
+// The preview's tool bar and its print button, found by the button's text
+// (Qt's own, in the user's language).
+QAction *printAction(QPrintPreviewDialog &dialog)
+{
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QToolBar *bar : dialog.findChildren<QToolBar *>())
+        for (QAction *action : bar->actions())
+            if (action->text() == print)
+                return action;
+    return nullptr;
+}
+
+int toolBarWidth(QPrintPreviewDialog &dialog)
+{
+    int width = 0;
+    for (QToolBar *bar : dialog.findChildren<QToolBar *>())
+        width = std::max(width, bar->sizeHint().width());
+    return width + kFrameAllowance;
+}
+
+} // namespace
+
+void PrintPreview::setAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
+}
+
+void PrintPreview::setInspector(Inspector i)
+{
+    inspector() = std::move(i);
+}
+
+void PrintPreview::reset()
+{
+    answerer() = nullptr;
+    inspector() = nullptr;
+}
+
+void PrintPreview::setUp(QPrinter &printer, const PrintableDocument &document)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(document.pageLayout());
+    printer.setDocName(document.documentTitle());
+    printer.setCreator(document.creator());
+}
+
+void PrintPreview::print(const PrintableDocument &document, QPrinter &printer)
+{
+    int first = 1;
+    int last = document.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage());
+    }
+    QPainter painter(&printer);
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            printer.newPage();
+        document.paint(painter, page - 1, printer);
+    }
+}
+
+QSize PrintPreview::previewSize(const QRect &available, int toolBarWidth)
+{
+    const int height = int(available.height() * kPreviewScreenShare);
+    const int width = std::max(int(height * kPreviewAspect), toolBarWidth);
+    return {std::min(width, available.width()), height};
+}
+
+void PrintPreview::preview(const PrintableDocument &document, QWidget *parent)
+{
+    if (answerer()) {
+        answerer()(document);
+        return;
+    }
+
+    QPrinter printer(QPrinter::HighResolution);
+    setUp(printer, document);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(kPreviewCaption);
+    // The preview asks for the pages whenever it draws them; a failure ends
+    // that drawing only and is shown like any other.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter *target) { platform::guard([&] { print(document, *target); }); });
+
+    // Ctrl+P prints from the preview as it does from the menu.
+    if (QAction *print = printAction(dialog)) {
+        print->setShortcut(QKeySequence::Print);
+        print->setShortcutContext(Qt::WindowShortcut);
+    }
+
+    // The whole tool bar and the whole page in view, centred.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(previewSize(screen->availableGeometry(), toolBarWidth(dialog)));
+    if (auto *view = dialog.findChild<QPrintPreviewWidget *>())
+        view->fitInView();
+    platform::centreOnScreen(dialog);
+
+    if (inspector()) {
+        QPointer<QPrintPreviewDialog> shown = &dialog;
+        QTimer::singleShot(0, &dialog, [shown] {
+            if (shown && inspector())
+                inspector()(*shown);
+        });
+    }
+    dialog.exec();
+}
+
+} // namespace kassando::report
