@@ -165,15 +165,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("colour"); // −1 red, 0 none, +1 green
 
         QTest::newRow("shortage") << qint64(141376) << qint64(141826)
-                                  << u"Manquant "_qs + minus + u"4,50"_qs + euro << u"manquant de 4,50"_qs + euro
-                                  << -1;
-        QTest::newRow("surplus") << qint64(141376) << qint64(140146)
-                                 << u"Excédent +12,30"_qs + euro << u"excédent de 12,30"_qs + euro << 1;
-        QTest::newRow("even") << qint64(141376) << qint64(141376) << u"Juste 0,00"_qs + euro
-                              << u"caisse juste"_qs << 0;
+                                  << u"Manquant "_qs + minus + u"4,50"_qs + euro
+                                  << u"Manquant de 4,50"_qs + euro << -1;
+        QTest::newRow("surplus") << qint64(141376) << qint64(140146) << u"Excédent +12,30"_qs + euro
+                                 << u"Excédent de 12,30"_qs + euro << 1;
+        QTest::newRow("even") << qint64(141376) << qint64(141376) << u"Caisse juste"_qs << u"Caisse juste"_qs
+                              << 0;
         QTest::newRow("one cent short, thousands")
             << qint64(123456789) << qint64(123456790) << u"Manquant "_qs + minus + u"0,01"_qs + euro
-            << u"manquant de 0,01"_qs + euro << -1;
+            << u"Manquant de 0,01"_qs + euro << -1;
     }
 
     void cellsShowTheClosing()
@@ -185,8 +185,9 @@ private Q_SLOTS:
         QFETCH(int, colour);
 
         JournalFile file;
-        const auto numbers = file.record({{QStringLiteral("Boulangerie; Martin & fils"), QStringLiteral("Caisse 2"),
-                                           QDate(2027, 1, 2), counted, expected, 15000}});
+        const auto numbers =
+            file.record({{QStringLiteral("Boulangerie; Martin & fils"), QStringLiteral("Caisse 2"),
+                          QDate(2027, 1, 2), counted, expected, 15000}});
         const auto journal = file.open();
         JournalTableModel model(*journal);
         model.setFilter({});
@@ -228,9 +229,9 @@ private Q_SLOTS:
         QStringList titles;
         for (int c = 0; c < model.columnCount(); ++c)
             titles << model.headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(titles, (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs, u"Compté"_qs,
-                                      u"Attendu"_qs, u"Écart"_qs, u"Fond conservé"_qs, u"Remise en banque"_qs,
-                                      u"Corrige"_qs}));
+        QCOMPARE(titles, (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs,
+                                      u"Compté"_qs, u"Attendu"_qs, u"Écart"_qs, u"Fond conservé"_qs,
+                                      u"Remise en banque"_qs, u"Corrige"_qs}));
     }
 
     void aCorrectionNamesTheClosingItCorrects()
@@ -324,13 +325,13 @@ private Q_SLOTS:
         QTest::newRow("one, even") << qint64(1) << qint64(0) << qint64(0)
                                    << u"1 clôture · somme des écarts"_qs + colon + u"0,00"_qs + euro +
                                           u" · 0 manquant"_qs;
-        QTest::newRow("several short") << qint64(3) << qint64(-450) << qint64(2)
-                                       << u"3 clôtures · somme des écarts"_qs + colon + minus + u"4,50"_qs + euro +
-                                              u" · 2 manquants"_qs;
+        QTest::newRow("several short")
+            << qint64(3) << qint64(-450) << qint64(2)
+            << u"3 clôtures · somme des écarts"_qs + colon + minus + u"4,50"_qs + euro + u" · 2 manquants"_qs;
         QTest::newRow("thousands, surplus")
             << qint64(12345) << qint64(123456) << qint64(1)
-            << u"12"_qs + nnbsp + u"345 clôtures · somme des écarts"_qs + colon + u"+1"_qs + nnbsp + u"234,56"_qs +
-                   euro + u" · 1 manquant"_qs;
+            << u"12"_qs + nnbsp + u"345 clôtures · somme des écarts"_qs + colon + u"+1"_qs + nnbsp +
+                   u"234,56"_qs + euro + u" · 1 manquant"_qs;
     }
 
     void totalsLine()
@@ -392,7 +393,9 @@ private Q_SLOTS:
             QCOMPARE(csvAmount(cells[4]), f.counted);
             QCOMPARE(csvAmount(cells[5]), f.expected);
             QCOMPARE(csvAmount(cells[6]), f.ecart());
-            QCOMPARE(cells[7], f.ecart() < 0 ? u"Manquant"_qs : f.ecart() > 0 ? u"Excédent"_qs : u"Juste"_qs);
+            QCOMPARE(cells[7], f.ecart() < 0   ? u"Manquant"_qs
+                               : f.ecart() > 0 ? u"Excédent"_qs
+                                               : u"Caisse juste"_qs);
             QCOMPARE(csvAmount(cells[8]), f.floatKept);
             QCOMPARE(csvAmount(cells[9]), f.bank());
             QCOMPARE(cells[10], QString());
@@ -429,8 +432,9 @@ private Q_SLOTS:
             JournalCsv::write(*journal, {}, buffer, u"/media/clé/journal.csv"_qs);
             QFAIL("the write was refused, yet the export said nothing");
         } catch (const Error &error) {
-            QVERIFY2(error.message().contains(u"«"_qs + nnbsp + u"/media/clé/journal.csv"_qs + nnbsp + u"»"_qs),
-                     qPrintable(error.message()));
+            QVERIFY2(
+                error.message().contains(u"«"_qs + nnbsp + u"/media/clé/journal.csv"_qs + nnbsp + u"»"_qs),
+                qPrintable(error.message()));
         }
     }
 };

@@ -1,12 +1,13 @@
 #include "journal/browse/JournalTexts.h"
 
+#include "closing/Closing.h"
+
 namespace kassando::journal {
 
 namespace {
 
 const QString kShortage = QStringLiteral("Manquant");
 const QString kSurplus = QStringLiteral("Excédent");
-const QString kEven = QStringLiteral("Juste");
 const QChar kPlusSign = u'+';
 const QString kSeparator = QStringLiteral(" · ");
 
@@ -20,11 +21,13 @@ QString counted(std::int64_t n, const QString &singular, const QString &plural)
 
 QString JournalTexts::ecartWord(Cents ecart)
 {
-    return ecart < 0 ? kShortage : ecart > 0 ? kSurplus : kEven;
+    return ecart < 0 ? kShortage : ecart > 0 ? kSurplus : closing::differenceText(0);
 }
 
 QString JournalTexts::ecartCell(Cents ecart)
 {
+    if (ecart == 0)
+        return closing::differenceText(0);
     // formatMoney writes the minus sign; a surplus gets its plus.
     const QString amount = ecart > 0 ? kPlusSign + formatMoney(ecart) : formatMoney(ecart);
     return ecartWord(ecart) + u' ' + amount;
@@ -32,10 +35,7 @@ QString JournalTexts::ecartCell(Cents ecart)
 
 QString JournalTexts::ecartSpoken(Cents ecart)
 {
-    if (ecart == 0)
-        return QStringLiteral("caisse juste");
-    const Cents size = ecart < 0 ? -ecart : ecart;
-    return ecartWord(ecart).toLower() + QStringLiteral(" de ") + formatMoney(size);
+    return closing::differenceText(ecart);
 }
 
 QString JournalTexts::day(const QDate &day)

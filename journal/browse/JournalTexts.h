@@ -14,13 +14,13 @@ namespace kassando::journal {
 class JournalTexts
 {
 public:
-    // The écart's word alone: "Manquant", "Excédent" or "Juste".
+    // The écart's word alone: "Manquant", "Excédent" or "Caisse juste".
     static QString ecartWord(Cents ecart);
-    // The écart as the list shows it: "Manquant −4,50 €", "Excédent +12,30 €",
-    // "Juste 0,00 €".
+    // The écart as the list shows it, word and sign: "Manquant −4,50 €",
+    // "Excédent +12,30 €", "Caisse juste".
     static QString ecartCell(Cents ecart);
-    // The écart as a screen reader says it: "manquant de 4,50 €",
-    // "excédent de 12,30 €", "caisse juste".
+    // The écart as a screen reader says it, the closing's own words:
+    // "Manquant de 4,50 €", "Excédent de 12,30 €", "Caisse juste".
     static QString ecartSpoken(Cents ecart);
 
     // The business day as the list shows it: "02/01/2027".
