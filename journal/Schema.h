@@ -1,0 +1,59 @@
+// The journal's tables, said once for both stores: one row per closing, its
+// fifteen counts, kept and banked pieces as columns, with constraints that
+// tie every total to its counts, triggers that refuse any change or removal
+// and any number out of sequence, and the upgrade from each earlier layout.
+//
+// Versions (SQLite: PRAGMA user_version; PostgreSQL: table journal_schema):
+//   0  the pre-release layout: the closing table without its save key,
+//      its number's year, its digest, its constraints or its triggers;
+//   1  the layout below.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace kassando::journal {
+
+enum class Dialect
+{
+    SQLite,
+    PostgreSQL
+};
+
+class Schema
+{
+public:
+    static constexpr int kVersion = 1;
+    // PRAGMA application_id of a Kassando journal: "KaSs".
+    static constexpr std::int32_t kSqliteApplicationId = 0x4B615373;
+
+    // The statements that make an empty database a journal of this version
+    // (the version itself included), to be run in one transaction.
+    static QStringList create(Dialect dialect);
+    // The road from an earlier version to this one, run in one transaction:
+    // the statements before, then every row of the table copyFrom recorded
+    // again in number order into today's table (with its save key, year and
+    // digest made by the journal), then the statements after. No statement
+    // at all: there is no road from that version.
+    struct Upgrade
+    {
+        QStringList before;
+        QString copyFrom;
+        QStringList after;
+    };
+    static Upgrade upgrade(Dialect dialect, int fromVersion);
+
+    // The closing table's columns in their order, the digest last.
+    static const QStringList &columns();
+    // The names of one denomination's three columns: "c_1c", "k_1c", "b_1c".
+    static QString countedColumn(std::size_t row);
+    static QString keptColumn(std::size_t row);
+    static QString bankColumn(std::size_t row);
+    // The face values in cents, screen order.
+    static const std::array<std::int64_t, 15> &faceCents();
+};
+
+} // namespace kassando::journal
