@@ -871,7 +871,7 @@ public:
         ensureConnection(Activity::Reading);
         try {
             QVariantList values;
-            const auto sum = [](const QString &expression) {
+            const auto sum = [](const QString &expression) -> QString {
                 return u"CAST(coalesce(sum(" + expression + u"), 0) AS BIGINT)";
             };
             const QString sql = u"SELECT count(*), " + sum(QStringLiteral("counted_total")) + u", " +

@@ -5,7 +5,7 @@
 #include "journal/browse/JournalCsv.h"
 #include "journal/browse/JournalTableModel.h"
 #include "journal/browse/JournalTexts.h"
-#include "tests/support/JournalFiles.h"
+#include "tests/support/journal/JournalFiles.h"
 
 #include <QAbstractItemModelTester>
 #include <QBuffer>

@@ -11,8 +11,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "sheet/TfrmKassando.h"
-#include "tests/support/JournalFiles.h"
+#include "tests/support/journal/JournalFiles.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ class TestJournalWindow : public kassando::test::Fixture
     std::unique_ptr<JournalFile> file;
     std::unique_ptr<JournalWindow> window;
     QList<DialogRequest> shown;
-    QTemporaryDir exports;
+    std::unique_ptr<QTemporaryDir> exports; // a new one for each test
 
     void openWindow()
     {
@@ -128,11 +129,13 @@ protected:
         });
         file = std::make_unique<JournalFile>();
         file->record(twoTills());
+        exports = std::make_unique<QTemporaryDir>();
     }
     void tearDown() override
     {
         window.reset();
         file.reset();
+        exports.reset();
     }
 
 private Q_SLOTS:
@@ -245,7 +248,7 @@ private Q_SLOTS:
         auto *to = child<QDateEdit>("to");
         QVERIFY(!from->isEnabled());
         keys(list(), Qt::Key_P, Qt::AltModifier); // "&Période du" ticks the box
-        QVERIFY(child<QCheckBox>("period")->isChecked());
+        QTRY_VERIFY(child<QCheckBox>("period")->isChecked());
         QVERIFY(from->isEnabled() && to->isEnabled());
 
         // Tab to the first day and type it, then to the last day.
@@ -269,7 +272,7 @@ private Q_SLOTS:
 
         // Untick: every day again.
         keys(focused(), Qt::Key_P, Qt::AltModifier);
-        QVERIFY(!child<QCheckBox>("period")->isChecked());
+        QTRY_VERIFY(!child<QCheckBox>("period")->isChecked());
         QCOMPARE(window->model().rowCount(), 10);
     }
 
@@ -277,13 +280,18 @@ private Q_SLOTS:
     {
         openWindow();
         keys(list(), Qt::Key_P, Qt::AltModifier);
-        QStringList visited;
-        for (int i = 0; i < 7; ++i) {
-            visited << focused()->objectName();
+        QTRY_VERIFY(child<QCheckBox>("period")->isChecked());
+        // Tab also walks a date's day, month and year before it leaves it.
+        QStringList visited{focused()->objectName()};
+        for (int i = 0; i < 20; ++i) {
             keys(focused(), Qt::Key_Tab);
+            if (focused()->objectName() == visited.front())
+                break;
+            if (visited.back() != focused()->objectName())
+                visited << focused()->objectName();
         }
         QCOMPARE(visited, (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"closings"_qs,
-                                       u"export"_qs, u"close"_qs}));
+                                       u"totals"_qs, u"export"_qs, u"close"_qs}));
         QCOMPARE(focused()->objectName(), u"period"_qs);
     }
 
@@ -309,7 +317,7 @@ private Q_SLOTS:
     void exportWritesWhatIsShown()
     {
         openWindow();
-        const QString target = exports.filePath(u"nord.csv"_qs);
+        const QString target = exports->filePath(u"nord.csv"_qs);
         QString suggested;
         JournalWindow::setFileChooser([&](QWidget *, const QString &s) {
             suggested = s;
@@ -318,6 +326,7 @@ private Q_SLOTS:
         keys(list(), Qt::Key_S, Qt::AltModifier);
         keys(focused(), Qt::Key_Down); // Nord
         keys(focused(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(QFile::exists(target));
 
         QVERIFY2(suggested.endsWith(u"/journal-des-clotures-"_qs +
                                     QDate::currentDate().toString(Qt::ISODate) + u".csv"_qs),
@@ -336,38 +345,56 @@ private Q_SLOTS:
     void cancellingTheExportWritesNothing()
     {
         openWindow();
-        JournalWindow::setFileChooser([](QWidget *, const QString &) { return QString(); });
+        bool asked = false;
+        JournalWindow::setFileChooser([&](QWidget *, const QString &) {
+            asked = true;
+            return QString();
+        });
         keys(list(), Qt::Key_E, Qt::AltModifier);
-        QCOMPARE(QDir(exports.path()).entryList(QDir::Files), QStringList());
+        QTRY_VERIFY(asked);
+        QCOMPARE(QDir(exports->path()).entryList(QDir::Files), QStringList());
         QCOMPARE(child<QLabel>("status")->text(), QString());
         JournalWindow::resetFileChooser();
     }
 
     void exportThroughTheRealFileDialog()
     {
+        // The dialog opens in the documents folder, here an empty one of
+        // the test's, on the suggested name.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", exports->path().toLocal8Bit());
+        QVERIFY(QDir(exports->path()).mkdir(u"Documents"_qs));
+        const QString target = exports->filePath(u"Documents/par-la-boite.csv"_qs);
         openWindow();
-        const QString target = exports.filePath(u"par-la-boite.csv"_qs);
         QString caption;
-        QTimer::singleShot(0, this, [&] {
-            // The dialog is modal over the journal window: find it, type the
-            // file's name without its extension, and press Enter.
+        QString offered;
+        // Once the button is pressed, the dialog comes up modal over the
+        // journal window: type the file's name without its extension over
+        // the one offered, and press Enter.
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
             auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                QTimer::singleShot(50, this, [&] {
-                    auto *late = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-                    if (late)
-                        late->reject();
-                });
+            if (!dialog || !dialog->isVisible())
                 return;
-            }
+            poll.stop();
             caption = dialog->windowTitle();
             auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_qs);
+            QVERIFY(name);
+            offered = name->text();
+            // Should Enter not take, the test fails rather than hangs.
+            QTimer::singleShot(10000, dialog, &QDialog::reject);
             name->selectAll();
-            QTest::keyClicks(name, exports.filePath(u"par-la-boite"_qs));
+            QTest::keyClicks(name, u"par-la-boite"_qs);
             QTest::keyClick(name, Qt::Key_Return);
         });
+        poll.start();
         keys(list(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target), 12000);
+        qputenv("HOME", home);
         QCOMPARE(caption, u"Exporter le journal"_qs);
+        QCOMPARE(offered,
+                 u"journal-des-clotures-"_qs + QDate::currentDate().toString(Qt::ISODate) + u".csv"_qs);
         const CsvFile csv = readCsv(target); // the dialog added ".csv"
         QCOMPARE(csv.lines.size(), 11);
     }
@@ -375,12 +402,12 @@ private Q_SLOTS:
     void exportFailureSaysWhichFileAndKeepsTheWindow()
     {
         openWindow();
-        const QString target = exports.filePath(u"pas-de-dossier/journal.csv"_qs);
+        const QString target = exports->filePath(u"pas-de-dossier/journal.csv"_qs);
         JournalWindow::setFileChooser([&](QWidget *, const QString &) { return target; });
         keys(list(), Qt::Key_S, Qt::AltModifier);
         keys(focused(), Qt::Key_Down);
         keys(focused(), Qt::Key_E, Qt::AltModifier);
-        QCOMPARE(shown.size(), 1);
+        QTRY_COMPARE(shown.size(), 1);
         QCOMPARE(shown.front().kind, DialogKind::Error);
         QVERIFY2(shown.front().text.startsWith(u"Impossible de créer le fichier «"_qs + nnbsp + target +
                                                nnbsp + u"»"_qs + nnbsp + u":"_qs),

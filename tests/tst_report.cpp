@@ -203,7 +203,8 @@ private Q_SLOTS:
         QStringList names;
         for (const QAction *a : w->findChild<QMenu *>(QStringLiteral("Fichier1"))->actions())
             names << a->objectName();
-        QCOMPARE(names, (QStringList{"Effacer1", "Copierlecomptage1", "Imprimer1", "N1", "Quitter1"}));
+        QCOMPARE(names, (QStringList{"Effacer1", "Copierlecomptage1", "Imprimer1", "Journaldesclotures1", "N1",
+                                     "Quitter1"}));
         QCOMPARE(fileItem("Copierlecomptage1")->text(), QStringLiteral("&Copier le comptage"));
         QCOMPARE(fileItem("Imprimer1")->text(), QStringLiteral("&Imprimer..."));
         QCOMPARE(fileItem("Copierlecomptage1")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -219,7 +220,8 @@ private Q_SLOTS:
             spoken << (menu->child(i)->role() == QAccessible::Separator
                            ? QStringLiteral("-")
                            : menu->child(i)->text(QAccessible::Name));
-        QCOMPARE(spoken, (QStringList{"Effacer", "Copier le comptage", "Imprimer...", "-", "Quitter"}));
+        QCOMPARE(spoken, (QStringList{"Effacer", "Copier le comptage", "Imprimer...", "Journal des clôtures…", "-",
+                                      "Quitter"}));
         QCOMPARE(menu->child(1)->text(QAccessible::Accelerator),
                  QKeySequence(QStringLiteral("Ctrl+Shift+C")).toString());
     }

@@ -63,11 +63,13 @@ void JournalTableModel::setFilter(const JournalFilter &filter)
         m_filter = previous;
         throw;
     }
+    m_changing = true;
     beginResetModel();
     m_complete = first.size() < std::size_t(kPageSize);
     m_rows = std::move(first);
     m_totals = totals;
     endResetModel();
+    m_changing = false;
 }
 
 int JournalTableModel::rowCount(const QModelIndex &parent) const
@@ -87,7 +89,9 @@ bool JournalTableModel::canFetchMore(const QModelIndex &parent) const
 
 void JournalTableModel::fetchMore(const QModelIndex &parent)
 {
-    if (parent.isValid() || m_complete || m_rows.empty())
+    // A view may ask from within the signals of a change under way: it asks
+    // again once the change is over.
+    if (parent.isValid() || m_complete || m_rows.empty() || m_changing)
         return;
     std::vector<JournalRow> next;
     try {
@@ -105,9 +109,11 @@ void JournalTableModel::fetchMore(const QModelIndex &parent)
     if (next.empty())
         return;
     const int first = int(m_rows.size());
+    m_changing = true;
     beginInsertRows({}, first, first + int(next.size()) - 1);
     m_rows.insert(m_rows.end(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
     endInsertRows();
+    m_changing = false;
 }
 
 QString JournalTableModel::cellText(const JournalRow &row, int column) const

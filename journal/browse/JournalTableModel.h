@@ -73,7 +73,8 @@ private:
     JournalFilter m_filter;
     JournalTotals m_totals;
     std::vector<JournalRow> m_rows;
-    bool m_complete = true; // no page left to load
+    bool m_complete = true;  // no page left to load
+    bool m_changing = false; // between the begin and the end of a change
 };
 
 } // namespace kassando::journal

@@ -1,4 +1,4 @@
-#include "tests/support/JournalFiles.h"
+#include "tests/support/journal/JournalFiles.h"
 
 #include <QUuid>
 
