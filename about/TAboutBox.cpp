@@ -1,5 +1,7 @@
 #include "about/TAboutBox.h"
 
+#include "base/SeamResets.h"
+
 #include "about/TFAbout.h"
 #include "controls/Label3D.h"
 #include "platform/system/Sound.h"
@@ -85,5 +87,10 @@ void TAboutBox::setDialogFactory(DialogFactory f)
 {
     factory() = std::move(f);
 }
+
+namespace {
+// The dialog made by the about box itself back.
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset([] { TAboutBox::setDialogFactory({}); });
+} // namespace
 
 } // namespace kassando::about

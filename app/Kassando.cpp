@@ -1,5 +1,7 @@
 #include "app/Kassando.h"
 
+#include "base/SeamResets.h"
+
 #include "base/Version.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Centring.h"
@@ -86,6 +88,11 @@ void setQtTranslationsFolder(const QString &folder)
 {
     qtTranslationsFolder() = folder;
 }
+
+namespace {
+// Qt's own translations folder back.
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset([] { setQtTranslationsFolder(QString()); });
+} // namespace
 
 QString startupFailureText(std::exception_ptr error, const void *codeAddress)
 {

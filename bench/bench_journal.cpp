@@ -41,23 +41,20 @@ QString journalFile()
 
 // Four tills closing every day from 2020 on, with counts that vary from one
 // closing to the next.
-ClosingValue closing(int i)
+kassando::closing::Closing closing(int i)
 {
-    ClosingValue value;
-    value.shop = QStringLiteral("Boulangerie Martin");
-    value.till = kTills.at(i % kTills.size());
-    value.day = kFirstDay.addDays(i / kTills.size());
-    value.moment = QDateTime(value.day, QTime(20, 0));
-    for (std::size_t row = 0; row < value.counted.size(); ++row)
-        value.counted[row] = (i * 7 + int(row) * 13) % 40;
-    value.kept[0] = value.counted[0];
-    for (std::size_t row = 0; row < value.counted.size(); ++row)
-        value.bank[row] = value.counted[row] - value.kept[row];
-    value.floatToKeep = value.counted[0];
-    value.expected = 500000 + (i % 17) * 37 - 300;
-    value.countedBy = QStringLiteral("Camille");
-    value.verifiedBy = QStringLiteral("Dominique");
-    return value;
+    kassando::closing::Entry entry;
+    entry.shop = QStringLiteral("Boulangerie Martin");
+    entry.till = kTills.at(i % kTills.size());
+    entry.day = kFirstDay.addDays(i / kTills.size());
+    entry.moment = QDateTime(entry.day, QTime(20, 0));
+    for (std::size_t row = 0; row < entry.counts.size(); ++row)
+        entry.counts[row] = (i * 7 + int(row) * 13) % 40;
+    entry.floatToKeep = entry.counts[0]; // the 1-cent coins, kept
+    entry.expected = 500000 + (i % 17) * 37 - 300;
+    entry.countedBy = QStringLiteral("Camille");
+    entry.verifiedBy = QStringLiteral("Dominique");
+    return kassando::closing::Closing(std::move(entry));
 }
 
 const StoreLocation &generatedJournal()

@@ -1,6 +1,7 @@
 // The two commands' own work, offscreen, on a typical till: reading the
 // count into a report, writing its clipboard forms, laying out and painting
 // its page at printer resolution.
+#include "base/Version.h"
 #include "bench/OffscreenBenchmarkMain.h"
 #include "report/Report.h"
 #include "report/ReportPage.h"
@@ -31,7 +32,7 @@ Report::Input typicalTill()
     }
     input.grandTotal = QStringLiteral("1001.06");
     input.when = QDateTime(QDate(2024, 6, 4), QTime(14, 5));
-    input.program = QStringLiteral("Kassando v1.1");
+    input.program = kassando::programTitle();
     return input;
 }
 

@@ -30,14 +30,6 @@ const std::array<Cents, kRows> &faceValues()
     return values;
 }
 
-// "Manquant de" and the words, "de un" elided to "d'un".
-QString ofAmount(const QString &lead, const QString &words)
-{
-    if (words.startsWith(QStringLiteral("un ")))
-        return lead.chopped(2) + QStringLiteral("'") + words;
-    return lead + words;
-}
-
 Cents magnitude(Cents amount)
 {
     return amount < 0 ? -amount : amount;
@@ -113,9 +105,9 @@ QString differenceInWords(Cents difference)
 {
     switch (balanceOf(difference)) {
     case Balance::Surplus:
-        return ofAmount(kSurplus, amountInWords(difference));
+        return messages::ofWords(kSurplus, amountInWords(difference));
     case Balance::Shortage:
-        return ofAmount(kShortage, amountInWords(magnitude(difference)));
+        return messages::ofWords(kShortage, amountInWords(magnitude(difference)));
     case Balance::Exact:
         break;
     }
@@ -137,9 +129,9 @@ void checkFloat(Cents floatToKeep, const Totals &counted)
 Closing::Closing(Entry entry) : m_entry(std::move(entry)), m_totals(closing::totals(m_entry.counts))
 {
     checkFloat(m_entry.floatToKeep, m_totals);
-    m_split = splitFloat(m_entry.counts, m_entry.floatToKeep);
-    if (!m_split)
-        m_near = nearAmounts(m_entry.counts, m_entry.floatToKeep);
+    FloatOutcome outcome = workOutFloat(m_entry.counts, m_entry.floatToKeep);
+    m_split = std::move(outcome.split);
+    m_near = std::move(outcome.near);
 }
 
 Cents Closing::keptAmount() const

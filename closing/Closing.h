@@ -18,6 +18,7 @@
 #include "numbers/Money.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -150,6 +151,15 @@ struct NearAmounts
 // splitFloat.
 std::optional<NearAmounts> nearAmounts(const Counts &counted, Cents floatToKeep);
 
+// Both at once, from one working out: the split, or the nearest amounts,
+// or neither for a float outside zero ... the whole count.
+struct FloatOutcome
+{
+    std::optional<FloatSplit> split;
+    std::optional<NearAmounts> near;
+};
+FloatOutcome workOutFloat(const Counts &counted, Cents floatToKeep);
+
 // Throws EClosingError with a French message when a float cannot be asked
 // of a count: below zero, larger than the count, or above kMaxFloat.
 void checkFloat(Cents floatToKeep, const Totals &counted);
@@ -162,6 +172,7 @@ struct Entry
     QString shop;          // "Établissement"
     QString till;          // "Caisse"
     QDate day;             // "Journée": the day the till is closed for
+    QDateTime moment;      // when the closing was made, as the bordereau prints it
     Cents floatToKeep = 0; // "Fond de caisse à conserver"
     Cents expected = 0;    // "Montant attendu": what the register's Z ticket says
     QString countedBy;     // "Compté par"

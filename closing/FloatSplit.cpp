@@ -232,16 +232,17 @@ bool outOfRange(const Counts &counted, Cents floatToKeep)
 
 } // namespace
 
-std::optional<FloatSplit> splitFloat(const Counts &counted, Cents floatToKeep)
+FloatOutcome workOutFloat(const Counts &counted, Cents floatToKeep)
 {
     checkCounts(counted);
     if (outOfRange(counted, floatToKeep))
-        return std::nullopt;
+        return {};
     checkLimit(counted, floatToKeep);
 
     const ReachSets reach(counted, reachLimit(counted, floatToKeep));
     if (!reach.all().has(floatToKeep))
-        return std::nullopt;
+        return {std::nullopt,
+                NearAmounts{reach.all().highestBelow(floatToKeep), reach.all().lowestAbove(floatToKeep)}};
 
     FloatSplit split{};
     Cents rest = floatToKeep;
@@ -259,20 +260,17 @@ std::optional<FloatSplit> splitFloat(const Counts &counted, Cents floatToKeep)
         split.bank[i] = counted[i] - k;
         rest -= k * d;
     }
-    return split;
+    return {split, std::nullopt};
+}
+
+std::optional<FloatSplit> splitFloat(const Counts &counted, Cents floatToKeep)
+{
+    return workOutFloat(counted, floatToKeep).split;
 }
 
 std::optional<NearAmounts> nearAmounts(const Counts &counted, Cents floatToKeep)
 {
-    checkCounts(counted);
-    if (outOfRange(counted, floatToKeep))
-        return std::nullopt;
-    checkLimit(counted, floatToKeep);
-
-    const ReachSets reach(counted, reachLimit(counted, floatToKeep));
-    if (reach.all().has(floatToKeep))
-        return std::nullopt;
-    return NearAmounts{reach.all().highestBelow(floatToKeep), reach.all().lowestAbove(floatToKeep)};
+    return workOutFloat(counted, floatToKeep).near;
 }
 
 } // namespace kassando::closing

@@ -13,6 +13,9 @@ namespace {
 
 constexpr QChar kEuroSign = QChar(0x20AC);
 constexpr int kMaxWholeDigits = 9; // 999 999 999 euros
+const QString kGroupsWhy =
+    QStringLiteral("les milliers se séparent par groupes de trois chiffres, par exemple 1\u202F500,00.");
+const QString kDigitsWhy = QStringLiteral("tapez des chiffres, par exemple 1\u202F413,76.");
 
 bool isBlank(QChar c)
 {
@@ -52,17 +55,14 @@ QString wholeDigits(const QString &text, QStringView whole)
         // A blank: the group before it has one to three digits (the first)
         // or exactly three (the others).
         if (group == 0 || group > 3 || (apart && group != 3))
-            reject(text,
-                   QStringLiteral(
-                       "les milliers se séparent par groupes de trois chiffres, par exemple 1 500,00."));
+            reject(text, kGroupsWhy);
         apart = true;
         group = 0;
     }
     if (digits.isEmpty())
         reject(text, QStringLiteral("il manque les euros avant la virgule, par exemple 0,50."));
     if (apart && group != 3)
-        reject(text, QStringLiteral(
-                         "les milliers se séparent par groupes de trois chiffres, par exemple 1 500,00."));
+        reject(text, kGroupsWhy);
     return digits;
 }
 
@@ -90,7 +90,7 @@ Cents parseMoney(const QString &text)
                 reject(text, QStringLiteral("une seule virgule (ou un seul point) sépare les centimes."));
             separator = i;
         } else if (!(c.unicode() >= u'0' && c.unicode() <= u'9') && !isBlank(c)) {
-            reject(text, QStringLiteral("tapez des chiffres, par exemple 1 413,76."));
+            reject(text, kDigitsWhy);
         }
     }
 
@@ -98,7 +98,7 @@ Cents parseMoney(const QString &text)
     const QStringView decimals = separator < 0 ? QStringView() : body.sliced(separator + 1);
     for (const QChar c : decimals)
         if (isBlank(c))
-            reject(text, QStringLiteral("tapez des chiffres, par exemple 1 413,76."));
+            reject(text, kDigitsWhy);
     if (decimals.size() > 2)
         reject(text, QStringLiteral("un montant a au plus deux décimales."));
     if (separator >= 0 && decimals.isEmpty())

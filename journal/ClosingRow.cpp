@@ -3,30 +3,22 @@
 #include "journal/Schema.h"
 
 #include <QCryptographicHash>
-#include <QSqlField>
 #include <QTimeZone>
-
-#include <limits>
 
 namespace kassando::journal {
 
 namespace {
 
+using closing::Counts;
+
 constexpr std::int64_t kMaxCount = 2147483647;
-constexpr Cents kMaxAmount = 99999999999; // 999 999 999,99 €
 
 Cents weighted(const Counts &counts)
 {
     Cents sum = 0;
     for (std::size_t row = 0; row < counts.size(); ++row)
-        sum += counts.at(row) * Schema::faceCents().at(row);
+        sum += counts.at(row) * closing::faceCents(row);
     return sum;
-}
-
-QVariant field(const QSqlRecord &record, const char *name)
-{
-    const int index = record.indexOf(QLatin1String(name));
-    return index < 0 ? QVariant() : record.value(index);
 }
 
 QVariant field(const QSqlRecord &record, const QString &name)
@@ -35,10 +27,25 @@ QVariant field(const QSqlRecord &record, const QString &name)
     return index < 0 ? QVariant() : record.value(index);
 }
 
+QVariant field(const QSqlRecord &record, const char *name)
+{
+    return field(record, QString::fromLatin1(name));
+}
+
 // A text as written: never NULL, an empty text stays empty.
 QVariant text(const QString &value)
 {
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
+QVariant integer(std::int64_t value)
+{
+    return QVariant::fromValue<qlonglong>(value);
+}
+
+QVariant noInteger()
+{
+    return QVariant(QMetaType::fromType<qlonglong>());
 }
 
 } // namespace
@@ -48,140 +55,155 @@ QString ClosingRow::firstDigest()
     return QString(64, u'0');
 }
 
-void ClosingRow::checkRecordable(const ClosingValue &closing, const QString &where)
+void ClosingRow::checkRecordable(const closing::Closing &closing, const QString &lead)
 {
     const auto refuse = [&](const QString &why) {
-        throw JournalError(JournalError::Kind::Other,
-                           u"La clôture n\u2019est pas enregistrée dans le journal «\u202F" + where +
-                               u"\u202F»\u202F: " + why);
+        throw JournalError(JournalError::Kind::Other, lead + why);
     };
-    for (const Counts *counts : {&closing.counted, &closing.kept, &closing.bank}) {
-        for (const std::int64_t count : *counts) {
-            if (count < 0 || count > kMaxCount)
-                refuse(QStringLiteral("un nombre de pièces ou de billets est hors des limites (0 à "
-                                      "2\u202F147\u202F483\u202F647)."));
-        }
+    const closing::Entry &entry = closing.entry();
+    for (const std::int64_t count : entry.counts) {
+        if (count < 0 || count > kMaxCount)
+            refuse(QStringLiteral("un nombre de pièces ou de billets dépasse ce que le journal garde "
+                                  "(0 à 2\u202F147\u202F483\u202F647)."));
     }
-    for (std::size_t row = 0; row < closing.counted.size(); ++row) {
-        if (closing.kept.at(row) + closing.bank.at(row) != closing.counted.at(row))
-            refuse(QStringLiteral(
-                "le fond conservé et la remise en banque ne font pas le compte d\u2019une coupure."));
-    }
-    if (closing.floatToKeep < 0 || closing.floatToKeep > kMaxAmount || closing.expected < -kMaxAmount ||
-        closing.expected > kMaxAmount)
-        refuse(QStringLiteral("un montant est hors des limites."));
-    if (!closing.day.isValid())
+    if (entry.floatToKeep < 0 || entry.floatToKeep > closing::kMaxTypedAmount ||
+        entry.expected < -closing::kMaxTypedAmount || entry.expected > closing::kMaxTypedAmount)
+        refuse(QStringLiteral("un montant dépasse ce que le journal garde."));
+    if (!entry.day.isValid())
         refuse(QStringLiteral("la journée n\u2019est pas une date."));
 }
 
-Cents ClosingRow::countedTotal(const ClosingValue &closing)
+QString ClosingRow::stampText(const QDateTime &moment)
 {
-    return weighted(closing.counted);
+    return moment.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
 }
 
-Cents ClosingRow::keptTotal(const ClosingValue &closing)
+QDateTime ClosingRow::stampFromText(const QString &text, int offsetSeconds)
 {
-    return weighted(closing.kept);
-}
-
-Cents ClosingRow::bankTotal(const ClosingValue &closing)
-{
-    return weighted(closing.bank);
-}
-
-QString ClosingRow::stampText(const QDateTime &utc)
-{
-    return utc.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz'Z'"));
-}
-
-QDateTime ClosingRow::stampFromText(const QString &text)
-{
-    return QDateTime::fromString(text, Qt::ISODateWithMs);
+    QDateTime utc = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return utc.isValid() ? utc.toOffsetFromUtc(offsetSeconds) : utc;
 }
 
 QVariantList ClosingRow::values(const StoredClosing &row)
 {
     const RecordedClosing &r = row.recorded;
-    const ClosingValue &c = r.closing;
-    const Cents counted = countedTotal(c);
+    const closing::Closing &c = r.closing;
+    const closing::Entry &e = c.entry();
+    const Counts none{};
+    const Counts &kept = c.split() ? c.split()->keep : none;
+    const Counts &bank = c.split() ? c.split()->bank : none;
     QVariantList list = {
-        QVariant::fromValue<qlonglong>(r.number.serial),
-        QVariant::fromValue<qlonglong>(r.number.year),
+        integer(r.number.serial),
+        integer(r.number.year),
         row.saveKey,
-        r.corrects ? QVariant::fromValue<qlonglong>(r.corrects->serial)
-                   : QVariant(QMetaType::fromType<qlonglong>()),
+        r.corrects ? integer(r.corrects->serial) : noInteger(),
         stampText(r.recordedAt),
+        integer(r.recordedAt.offsetFromUtc()),
         text(r.programVersion),
-        text(c.shop),
-        text(c.till),
-        c.day.toString(Qt::ISODate),
-        text(c.moment.isValid() ? c.moment.toString(Qt::ISODateWithMs) : QString()),
-        text(c.countedBy),
-        text(c.verifiedBy),
-        text(c.observations),
-        QVariant::fromValue<qlonglong>(c.floatToKeep),
-        QVariant::fromValue<qlonglong>(c.expected),
-        QVariant::fromValue<qlonglong>(counted),
-        QVariant::fromValue<qlonglong>(keptTotal(c)),
-        QVariant::fromValue<qlonglong>(bankTotal(c)),
-        QVariant::fromValue<qlonglong>(counted - c.expected),
+        text(e.shop),
+        text(e.till),
+        e.day.toString(Qt::ISODate),
+        text(e.countedBy),
+        text(e.verifiedBy),
+        text(e.observations),
+        integer(e.floatToKeep),
+        integer(e.expected),
+        integer(weighted(e.counts)),
+        integer(weighted(kept)),
+        integer(weighted(bank)),
+        integer(weighted(e.counts) - e.expected),
+        integer(c.split() ? 1 : 0),
+        c.near() ? integer(c.near()->below) : noInteger(),
+        c.near() ? integer(c.near()->above) : noInteger(),
     };
-    for (std::size_t i = 0; i < c.counted.size(); ++i) {
-        list << QVariant::fromValue<qlonglong>(c.counted.at(i))
-             << QVariant::fromValue<qlonglong>(c.kept.at(i)) << QVariant::fromValue<qlonglong>(c.bank.at(i));
-    }
+    for (std::size_t i = 0; i < e.counts.size(); ++i)
+        list << integer(e.counts.at(i)) << integer(kept.at(i)) << integer(bank.at(i));
     list << row.digest;
     return list;
 }
 
-QString ClosingRow::digest(const QVariantList &values, const QString &previous)
+void ClosingRow::appendCanonical(QByteArray &text, const QVariant &value)
 {
     // Each value as its length and its UTF-8 bytes, so that no two rows
     // write the same text; a missing value as "-".
+    if (value.isNull()) {
+        text.append("-;");
+        return;
+    }
+    const int type = value.typeId();
+    const QByteArray bytes = type == QMetaType::LongLong || type == QMetaType::Int
+                                 ? QByteArray::number(value.toLongLong())
+                                 : value.toString().toUtf8();
+    text.append(QByteArray::number(bytes.size())).append(':').append(bytes).append(';');
+}
+
+QString ClosingRow::digestOfText(const QByteArray &canonicalText, const QString &previous)
+{
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(previous.toLatin1());
-    for (const QVariant &value : values) {
-        if (value.isNull()) {
-            hash.addData(QByteArrayView("-;"));
-            continue;
-        }
-        const QByteArray bytes = value.toString().toUtf8();
-        hash.addData(QByteArray(QByteArray::number(bytes.size()) + ':'));
-        hash.addData(bytes);
-        hash.addData(QByteArrayView(";"));
-    }
+    hash.addData(canonicalText);
     return QString::fromLatin1(hash.result().toHex());
 }
 
-StoredClosing ClosingRow::fromRecord(const QSqlRecord &record)
+QString ClosingRow::digest(const QVariantList &values, const QString &previous)
+{
+    QByteArray text;
+    for (const QVariant &value : values)
+        appendCanonical(text, value);
+    return digestOfText(text, previous);
+}
+
+StoredClosing ClosingRow::fromRecord(const QSqlRecord &record, const QString &lead)
 {
     StoredClosing row;
     RecordedClosing &r = row.recorded;
-    ClosingValue &c = r.closing;
     r.number.serial = field(record, "serial").toLongLong();
     r.number.year = field(record, "number_year").toInt();
     row.saveKey = field(record, "save_key").toString();
     const QVariant corrects = field(record, "corrects");
-    if (!corrects.isNull() && corrects.isValid() && !corrects.toString().isEmpty())
+    if (!corrects.isNull())
         r.corrects = ClosingNumber{corrects.toLongLong(), 0};
-    r.recordedAt = stampFromText(field(record, "recorded_at").toString());
+    r.recordedAt =
+        stampFromText(field(record, "recorded_at").toString(), field(record, "recorded_offset").toInt());
     r.programVersion = field(record, "program_version").toString();
-    c.shop = field(record, "shop").toString();
-    c.till = field(record, "till").toString();
-    c.day = QDate::fromString(field(record, "day").toString(), Qt::ISODate);
-    const QString moment = field(record, "moment").toString();
-    c.moment = moment.isEmpty() ? QDateTime() : QDateTime::fromString(moment, Qt::ISODateWithMs);
-    c.countedBy = field(record, "counted_by").toString();
-    c.verifiedBy = field(record, "verified_by").toString();
-    c.observations = field(record, "observations").toString();
-    c.floatToKeep = field(record, "float_to_keep").toLongLong();
-    c.expected = field(record, "expected").toLongLong();
-    for (std::size_t i = 0; i < c.counted.size(); ++i) {
-        c.counted.at(i) = field(record, Schema::countedColumn(i)).toLongLong();
-        c.kept.at(i) = field(record, Schema::keptColumn(i)).toLongLong();
-        c.bank.at(i) = field(record, Schema::bankColumn(i)).toLongLong();
-    }
     row.digest = field(record, "digest").toString();
+
+    closing::Entry entry;
+    entry.shop = field(record, "shop").toString();
+    entry.till = field(record, "till").toString();
+    entry.day = QDate::fromString(field(record, "day").toString(), Qt::ISODate);
+    entry.countedBy = field(record, "counted_by").toString();
+    entry.verifiedBy = field(record, "verified_by").toString();
+    entry.observations = field(record, "observations").toString();
+    entry.floatToKeep = field(record, "float_to_keep").toLongLong();
+    entry.expected = field(record, "expected").toLongLong();
+    Counts kept{};
+    Counts bank{};
+    for (std::size_t i = 0; i < entry.counts.size(); ++i) {
+        entry.counts.at(i) = field(record, Schema::countedColumn(i)).toLongLong();
+        kept.at(i) = field(record, Schema::keptColumn(i)).toLongLong();
+        bank.at(i) = field(record, Schema::bankColumn(i)).toLongLong();
+    }
+    const bool hasSplit = field(record, "has_split").toInt() == 1;
+    const QVariant below = field(record, "near_below");
+    const QVariant above = field(record, "near_above");
+
+    const QString damaged =
+        lead + u"la " + r.number.label() + u" ne se relit pas telle qu\u2019elle a été enregistrée.";
+    try {
+        r.closing = closing::Closing(std::move(entry));
+    } catch (const closing::EClosingError &) {
+        throw JournalError(JournalError::Kind::Corrupted, damaged);
+    }
+    const closing::Closing &c = r.closing;
+    const bool sameSplit = c.split() ? hasSplit && c.split()->keep == kept && c.split()->bank == bank
+                                     : !hasSplit && kept == Counts{} && bank == Counts{};
+    const bool sameNear = c.near()
+                              ? !below.isNull() && !above.isNull() && c.near()->below == below.toLongLong() &&
+                                    c.near()->above == above.toLongLong()
+                              : below.isNull() && above.isNull();
+    if (!sameSplit || !sameNear)
+        throw JournalError(JournalError::Kind::Corrupted, damaged);
     return row;
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace kassando::journal {
 
@@ -23,6 +24,8 @@ namespace {
 
 // How long a save waits for another program holding the SQLite file.
 constexpr int kBusyTimeoutMs = 2000;
+// How long a save waits for another till's on PostgreSQL.
+constexpr int kLockTimeoutMs = 10000;
 // The PostgreSQL lock that puts the tills' saves one after the other, so
 // that each takes the next number: "Kassando" in ASCII.
 constexpr qint64 kRecordLock = 0x4B617373616E646FLL;
@@ -77,7 +80,14 @@ public:
           dialect(location.kind == StoreLocation::Kind::SQLite ? Dialect::SQLite : Dialect::PostgreSQL)
     {}
 
-    ~Store() { closeConnection(); }
+    ~Store()
+    {
+        if (check) {
+            check->stop = true;
+            check->thread.join();
+        }
+        closeConnection();
+    }
 
     StoreLocation location;
     Dialect dialect;
@@ -87,6 +97,25 @@ public:
     QString readOnlyReason;
     bool reopenBeforeNextUse = false;
     std::int64_t pageLimit = 0;
+
+    // The check of an existing SQLite file runs on a thread of its own with a
+    // connection of its own, so that the journal reads at once; the file is
+    // read through a connection that cannot write until the check has
+    // passed, and a save waits for it.
+    struct Check
+    {
+        std::thread thread;
+        std::atomic<bool> done{false};
+        std::atomic<bool> stop{false};
+        QString damage;                    // why the file failed, once done
+        std::optional<JournalError> error; // the check could not run
+    };
+    std::unique_ptr<Check> check;
+    std::optional<JournalError> checkFailure;
+    bool checkAgain = false;                     // the last check could not run: the next save runs it first
+    bool writable = false;                       // the connection may write (the file passed its check)
+    bool immutable = false;                      // read as it stands: no room beside it for the log's index
+    const std::atomic<bool> *stopFlag = nullptr; // the checking thread's: the journal closes
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
 
@@ -124,6 +153,9 @@ public:
         }
         return u"Le journal des clôtures (" + place() + u") ne peut pas être lu\u202F: ";
     }
+
+    // Before a whole sentence about the journal.
+    static QString notRecorded() { return QStringLiteral("La clôture n\u2019a pas été enregistrée. "); }
 
     QString folder() const { return QDir::toNativeSeparators(QFileInfo(location.sqliteFile).absolutePath()); }
 
@@ -189,6 +221,10 @@ public:
                                            u"l\u2019utilisateur n\u2019a pas le droit d\u2019écrire "
                                            u"dans le journal (" +
                                            text + u")."};
+        if (state == u"55P03")
+            return {Kind::Locked, lead(activity) +
+                                      u"une autre caisse enregistre en ce moment et ne finit pas (" + text +
+                                      u"). Réessayez dans un instant."};
         if (state == u"53100")
             return {Kind::DiskFull, lead(activity) + u"le disque du serveur est plein (" + text + u")."};
         if (state.startsWith(u"28") ||
@@ -272,14 +308,14 @@ public:
 
     // ---- opening --------------------------------------------------------
 
-    void connectSqlite(bool writable, bool immutable = false)
+    void connectSqlite(bool forWriting, bool asItStands = false)
     {
         connection = newConnectionName();
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         QString options = u"QSQLITE_BUSY_TIMEOUT=" + QString::number(kBusyTimeoutMs);
-        if (!writable)
+        if (!forWriting)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-        if (immutable) {
+        if (asItStands) {
             // A folder nobody may write to leaves no room for the index of
             // the write-ahead log: the file is read as it stands.
             options += QStringLiteral(";QSQLITE_OPEN_URI");
@@ -367,36 +403,62 @@ public:
         checkDigests();
     }
 
+    // Each closing's digest against the one before it and its own values,
+    // and the numbers from 1 without a gap. PostgreSQL works the digests out
+    // itself; from SQLite the journal reads each row's text and hashes it.
     void checkDigests()
     {
-        QString previous = ClosingRow::firstDigest();
-        QSqlQuery q = prepared(u"SELECT " + Schema::columns().join(QStringLiteral(", ")) +
-                                   u" FROM closing ORDER BY serial",
-                               {}, Activity::Opening);
-        const int digestColumn = static_cast<int>(Schema::columns().size()) - 1;
-        std::int64_t expectedSerial = 1;
-        while (q.next()) {
-            QVariantList values;
-            values.reserve(digestColumn);
-            for (int i = 0; i < digestColumn; ++i)
-                values << q.value(i);
-            const QString digest = q.value(digestColumn).toString();
-            const std::int64_t serial = q.value(0).toLongLong();
-            if (serial != expectedSerial || ClosingRow::digest(values, previous) != digest) {
-                const ClosingNumber number{serial, q.value(1).toInt()};
-                becomeReadOnly(
-                    true, u"Le journal des clôtures (" + place() + u") est endommagé\u202F: la " +
-                              number.label() +
-                              u" ne correspond plus à ce qui a été enregistré. Le journal reste lisible, "
-                              u"mais aucune clôture ne peut plus y être enregistrée\u202F: il est laissé "
-                              u"tel quel, gardez-en une copie.");
-                return;
+        const QString chain =
+            u"SELECT serial, number_year, digest, row_number() OVER (ORDER BY serial) AS position, "
+            u"coalesce(lag(digest) OVER (ORDER BY serial), '" +
+            ClosingRow::firstDigest() + u"') AS previous, " + Schema::canonicalText(dialect) +
+            u" AS canonical FROM closing";
+        std::optional<ClosingNumber> broken;
+        if (dialect == Dialect::PostgreSQL) {
+            QSqlQuery q =
+                prepared(u"SELECT serial, number_year FROM (" + chain +
+                             u") AS chain WHERE serial <> position OR "
+                             u"encode(sha256(convert_to(previous || canonical, 'UTF8')), 'hex') <> digest "
+                             u"ORDER BY serial LIMIT 1",
+                         {}, Activity::Opening);
+            if (q.next())
+                broken = ClosingNumber{q.value(0).toLongLong(), q.value(1).toInt()};
+            else if (q.lastError().isValid())
+                throw failure(q.lastError(), Activity::Opening);
+        } else {
+            // SQLite would build each row's text slowly: the values are read
+            // one by one and written out here.
+            QSqlQuery q =
+                prepared(u"SELECT " + Schema::columns().join(u',') + u" FROM closing ORDER BY serial", {},
+                         Activity::Opening);
+            const int digestColumn = static_cast<int>(Schema::columns().size()) - 1;
+            QString previous = ClosingRow::firstDigest();
+            std::int64_t position = 0;
+            QByteArray text;
+            while (q.next()) {
+                if (stopFlag && *stopFlag)
+                    return;
+                text.clear();
+                for (int i = 0; i < digestColumn; ++i)
+                    ClosingRow::appendCanonical(text, q.value(i));
+                const QString digest = q.value(digestColumn).toString();
+                if (q.value(0).toLongLong() != ++position ||
+                    ClosingRow::digestOfText(text, previous) != digest) {
+                    broken = ClosingNumber{q.value(0).toLongLong(), q.value(1).toInt()};
+                    break;
+                }
+                previous = digest;
             }
-            previous = digest;
-            ++expectedSerial;
+            if (!broken && q.lastError().isValid())
+                throw failure(q.lastError(), Activity::Opening);
         }
-        if (q.lastError().isValid())
-            throw failure(q.lastError(), Activity::Opening);
+        if (broken)
+            becomeReadOnly(true,
+                           u"Le journal des clôtures (" + place() + u") est endommagé\u202F: la " +
+                               broken->label() +
+                               u" ne correspond plus à ce qui a été enregistré. Le journal reste lisible, "
+                               u"mais aucune clôture ne peut plus y être enregistrée\u202F: il est laissé "
+                               u"tel quel, gardez-en une copie.");
     }
 
     void createSqliteFile()
@@ -497,8 +559,8 @@ public:
                 } else if (column == u"digest") {
                     values << ClosingRow::digest(values, previous);
                     previous = values.last().toString();
-                } else if (column == u"corrects") {
-                    values << record.value(column);
+                } else if (column == u"recorded_offset") {
+                    values << QVariant::fromValue<qlonglong>(0); // the pre-release layout kept UTC alone
                 } else {
                     values << record.value(column);
                 }
@@ -520,6 +582,7 @@ public:
         if (!QFileInfo::exists(location.sqliteFile)) {
             createSqliteFile();
             createSchema(Activity::Opening);
+            writable = true;
             return;
         }
         // Every check first on a connection that cannot write, so that a
@@ -533,6 +596,7 @@ public:
                 throw;
             // No room beside the file for the write-ahead log's index.
             closeConnection();
+            immutable = true;
             connectSqlite(false, true);
             state = readFileState();
         }
@@ -541,6 +605,10 @@ public:
         const bool empty = state.tables == 0 && state.applicationId == 0 && state.version == 0;
         if (!empty && !state.preRelease && state.applicationId != Schema::kSqliteApplicationId)
             refuseForeign();
+        if (!empty && !state.preRelease) {
+            startCheck();
+            return;
+        }
         if (state.preRelease) {
             QSqlQuery q = prepared(QStringLiteral("PRAGMA quick_check"), {}, Activity::Opening);
             if (q.next() && q.value(0).toString() != u"ok")
@@ -548,33 +616,98 @@ public:
                                    lead(Activity::Opening) +
                                        u"le fichier est endommagé et son ancien schéma ne peut "
                                        u"pas être mis à jour. Il est laissé tel quel.");
-        } else if (!empty) {
-            checkIntegrity();
-            if (readOnly)
-                return;
         }
+        closeConnection();
+        connectSqlite(true);
+        setSqlitePragmas();
+        writable = true;
+        if (empty)
+            createSchema(Activity::Opening);
+        else
+            upgradeFrom(0);
+    }
+
+    void startCheck()
+    {
+        check = std::make_unique<Check>();
+        Check *c = check.get();
+        c->thread = std::thread([c, where = location, asItStands = immutable] {
+            try {
+                Store checker(where);
+                checker.stopFlag = &c->stop;
+                checker.connectSqlite(false, asItStands);
+                checker.checkIntegrity();
+                if (checker.readOnly)
+                    c->damage = checker.readOnlyReason;
+            } catch (const JournalError &error) {
+                c->error = error;
+            } catch (const std::exception &error) {
+                c->error = JournalError(Kind::Other, QString::fromUtf8(error.what()));
+            }
+            c->done = true;
+        });
+    }
+
+    // Takes the check's verdict once it is in, or waits for it.
+    void settle(bool wait)
+    {
+        if (!check || (!wait && !check->done))
+            return;
+        check->thread.join();
+        const std::unique_ptr<Check> c = std::move(check);
+        if (c->error) {
+            checkFailure = c->error;
+            checkAgain = true;
+        } else if (!c->damage.isEmpty()) {
+            becomeReadOnly(true, c->damage);
+        }
+    }
+
+    // Before a save: the check passed, and the connection may write.
+    void ensureWritable()
+    {
+        settle(true);
+        if (checkFailure) {
+            const JournalError error = *checkFailure;
+            checkFailure.reset();
+            throw JournalError(error.kind(), notRecorded() + error.message());
+        }
+        if (checkAgain) {
+            checkIntegrity();
+            checkAgain = false;
+        }
+        if (readOnly && damaged)
+            throw JournalError(Kind::ReadOnly, notRecorded() + readOnlyReason);
+        if (writable)
+            return;
+        // The folder may have become writable since the last try.
+        readOnly = false;
+        readOnlyReason.clear();
         closeConnection();
         try {
             connectSqlite(true);
             setSqlitePragmas();
+            writable = true;
+            immutable = false;
         } catch (const JournalError &error) {
-            if (error.kind() != Kind::Unwritable || empty || state.preRelease)
+            if (error.kind() != Kind::Unwritable)
                 throw;
             closeConnection();
-            connectSqlite(false);
             try {
+                connectSqlite(false, immutable);
                 readFileState();
             } catch (const JournalError &) {
                 closeConnection();
+                immutable = true;
                 connectSqlite(false, true);
             }
-            becomeReadOnly(false, error.message());
-            return;
+            becomeReadOnly(false,
+                           u"Le journal des clôtures (" + place() +
+                               u") est ouvert en lecture seule\u202F: le dossier " + quoted(folder()) +
+                               u" ou le fichier n\u2019est pas accessible en écriture. Vérifiez les droits, "
+                               u"puis réessayez.");
+            throw JournalError(Kind::Unwritable, notRecorded() + readOnlyReason);
         }
-        if (empty)
-            createSchema(Activity::Opening);
-        else if (state.preRelease)
-            upgradeFrom(0);
     }
 
     void openPostgres()
@@ -592,6 +725,8 @@ public:
             throw failure(database.lastError(), Activity::Opening);
         // Each commit is on the server's disk before it is reported done.
         run(QStringLiteral("SET synchronous_commit TO on"), Activity::Opening);
+        // A save waits so long for another till's, then says so.
+        run(u"SET lock_timeout TO " + QString::number(kLockTimeoutMs), Activity::Opening);
 
         if (scalar(QStringLiteral("SELECT to_regclass('journal_schema')::text"), {}, Activity::Opening)
                 .isNull()) {
@@ -608,6 +743,7 @@ public:
         checkDigests();
         if (readOnly)
             return;
+        writable = true;
         if (!scalar(QStringLiteral("SELECT has_table_privilege('closing', 'INSERT')"), {}, Activity::Opening)
                  .toBool())
             becomeReadOnly(false, u"Le journal des clôtures (" + place() +
@@ -632,6 +768,15 @@ public:
         damaged = false;
         readOnlyReason.clear();
         reopenBeforeNextUse = false;
+        if (check) {
+            check->stop = true;
+            check->thread.join();
+            check.reset();
+        }
+        checkFailure.reset();
+        checkAgain = false;
+        writable = false;
+        immutable = false;
         open();
     }
 
@@ -644,28 +789,35 @@ public:
         } catch (const JournalError &error) {
             reopenBeforeNextUse = true;
             if (activity == Activity::Recording && error.kind() != Kind::NewerVersion)
-                throw JournalError(error.kind(), lead(activity) + error.message());
+                throw JournalError(error.kind(), notRecorded() + error.message());
             throw;
         }
     }
 
     void noteFailure(const JournalError &error)
     {
-        if (dialect == Dialect::PostgreSQL || error.kind() == Kind::Unwritable)
+        if (dialect == Dialect::PostgreSQL)
             reopenBeforeNextUse = true;
+        else if (error.kind() == Kind::Unwritable)
+            writable = false; // the next save opens the file for writing again
     }
 
     // ---- recording ------------------------------------------------------
 
-    ClosingNumber record(const QUuid &key, const ClosingValue &closing, std::optional<ClosingNumber> corrects)
+    ClosingNumber record(const QUuid &key, const closing::Closing &closing,
+                         std::optional<ClosingNumber> corrects)
     {
         ensureConnection(Activity::Recording);
-        if (readOnly && !damaged)
-            reopen(); // the folder may have become writable again
-        if (readOnly)
-            throw JournalError(damaged ? Kind::ReadOnly : Kind::Unwritable,
-                               lead(Activity::Recording) + readOnlyReason);
-        ClosingRow::checkRecordable(closing, location.displayName());
+        if (dialect == Dialect::SQLite) {
+            ensureWritable();
+        } else {
+            if (readOnly && !damaged)
+                reopen(); // the role may have been given the right since
+            if (readOnly)
+                throw JournalError(damaged ? Kind::ReadOnly : Kind::Unwritable,
+                                   notRecorded() + readOnlyReason);
+        }
+        ClosingRow::checkRecordable(closing, lead(Activity::Recording));
         if (key.isNull())
             throw JournalError(Kind::Other,
                                lead(Activity::Recording) + u"la sauvegarde n\u2019a pas de clé.");
@@ -686,7 +838,7 @@ public:
         }
     }
 
-    ClosingNumber insert(const QString &saveKey, const ClosingValue &closing,
+    ClosingNumber insert(const QString &saveKey, const closing::Closing &closing,
                          std::optional<ClosingNumber> corrects)
     {
         // A save tried again after its answer was lost.
@@ -695,7 +847,7 @@ public:
         if (earlier.isValid() && !earlier.isNull()) {
             const StoredClosing stored = readSerial(earlier.toLongLong(), Activity::Recording).value();
             const RecordedClosing &r = stored.recorded;
-            if (!sameClosing(r.closing, closing) || r.corrects.has_value() != corrects.has_value() ||
+            if (r.closing.entry() != closing.entry() || r.corrects.has_value() != corrects.has_value() ||
                 (corrects && r.corrects->serial != corrects->serial))
                 throw JournalError(Kind::Other,
                                    lead(Activity::Recording) +
@@ -729,7 +881,8 @@ public:
         r.number.serial += 1;
         r.number.year = std::max(r.number.year, QDate::currentDate().year());
         r.corrects = corrects;
-        r.recordedAt = QDateTime::currentDateTimeUtc();
+        r.recordedAt =
+            QDateTime::currentDateTime().toOffsetFromUtc(QDateTime::currentDateTime().offsetFromUtc());
         r.programVersion = programVersion();
         r.closing = closing;
         row.saveKey = saveKey;
@@ -744,18 +897,6 @@ public:
         return r.number;
     }
 
-    static bool sameClosing(const ClosingValue &a, const ClosingValue &b)
-    {
-        const auto sameMoment = [](const QDateTime &x, const QDateTime &y) {
-            return x.isValid() == y.isValid() &&
-                   (!x.isValid() || x.toMSecsSinceEpoch() == y.toMSecsSinceEpoch());
-        };
-        return a.shop == b.shop && a.till == b.till && a.day == b.day && sameMoment(a.moment, b.moment) &&
-               a.counted == b.counted && a.kept == b.kept && a.bank == b.bank &&
-               a.floatToKeep == b.floatToKeep && a.expected == b.expected && a.countedBy == b.countedBy &&
-               a.verifiedBy == b.verifiedBy && a.observations == b.observations;
-    }
-
     // ---- reading --------------------------------------------------------
 
     std::optional<StoredClosing> readSerial(std::int64_t serial, Activity activity) const
@@ -768,7 +909,7 @@ public:
                 throw failure(q.lastError(), activity);
             return std::nullopt;
         }
-        StoredClosing row = ClosingRow::fromRecord(q.record());
+        StoredClosing row = ClosingRow::fromRecord(q.record(), lead(activity));
         if (row.recorded.corrects) {
             const QVariant year =
                 scalar(QStringLiteral("SELECT number_year FROM closing WHERE serial = ?"),
@@ -796,7 +937,8 @@ public:
     {
         return QStringLiteral(
             "c.serial, c.number_year, c.corrects, k.number_year, c.day, c.shop, c.till, "
-            "c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at "
+            "c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at, "
+            "c.recorded_offset "
             "FROM closing c LEFT JOIN closing k ON k.serial = c.corrects");
     }
 
@@ -836,7 +978,7 @@ public:
         row.ecart = q.value(9).toLongLong();
         row.floatKept = q.value(10).toLongLong();
         row.bank = q.value(11).toLongLong();
-        row.recordedAt = ClosingRow::stampFromText(q.value(12).toString());
+        row.recordedAt = ClosingRow::stampFromText(q.value(12).toString(), q.value(13).toInt());
         return row;
     }
 
@@ -962,15 +1104,30 @@ const StoreLocation &Journal::location() const
 
 bool Journal::isReadOnly() const
 {
+    m_store->settle(false);
     return m_store->readOnly;
+}
+
+bool Journal::isChecked() const
+{
+    m_store->settle(false);
+    return !m_store->check;
+}
+
+void Journal::waitForCheck()
+{
+    m_store->settle(true);
+    if (m_store->checkFailure)
+        throw *m_store->checkFailure;
 }
 
 QString Journal::readOnlyReason() const
 {
+    m_store->settle(false);
     return m_store->readOnlyReason;
 }
 
-ClosingNumber Journal::record(const QUuid &key, const ClosingValue &closing,
+ClosingNumber Journal::record(const QUuid &key, const closing::Closing &closing,
                               std::optional<ClosingNumber> corrects)
 {
     return m_store->record(key, closing, corrects);
@@ -1027,7 +1184,7 @@ std::optional<ClosingNumber> Journal::newest() const
 void Journal::limitPagesForTesting(std::int64_t pages)
 {
     m_store->pageLimit = pages;
-    if (m_store->dialect == Dialect::SQLite && !m_store->readOnly)
+    if (m_store->dialect == Dialect::SQLite && m_store->writable)
         m_store->run(u"PRAGMA max_page_count = " + QString::number(pages), Activity::Opening);
 }
 

@@ -15,8 +15,8 @@
 // A Journal belongs to the thread that opened it (Qt SQL's rule).
 #pragma once
 
+#include "closing/Closing.h"
 #include "journal/ClosingNumber.h"
-#include "journal/ClosingValue.h"
 #include "journal/JournalError.h"
 #include "journal/JournalQuery.h"
 #include "journal/StoreLocation.h"
@@ -34,14 +34,17 @@
 
 namespace kassando::journal {
 
-// A closing as the journal holds it.
+// A closing as the journal holds it: the whole closing as it was recorded
+// (what the cashier entered; its totals, écart, float kept and bank deposit
+// follow from it, and the journal checks on reading that they are still
+// those it recorded), its number, and when and by which Kassando.
 struct RecordedClosing
 {
     ClosingNumber number;
     std::optional<ClosingNumber> corrects; // the closing this one corrects
-    QDateTime recordedAt;                  // UTC, when the journal recorded it
+    QDateTime recordedAt;                  // by the recording till's clock, with its offset from UTC
     QString programVersion;                // of the Kassando that recorded it: "1.1"
-    ClosingValue closing;
+    closing::Closing closing{closing::Entry{}};
 };
 
 class Journal
@@ -61,8 +64,17 @@ public:
 
     // Read-only: the closings can be read, none recorded; the reason is a
     // French sentence naming the file ("Le journal « … » est endommagé …").
+    // An existing SQLite file is checked (SQLite's quick_check, then every
+    // closing's digest) on a thread of its own while the journal already
+    // reads; until the check is in, these say what is known so far, and a
+    // record waits for it. The file is opened for writing only once it has
+    // passed.
     bool isReadOnly() const;
     QString readOnlyReason() const;
+    bool isChecked() const;
+    // Waits for the check; throws the JournalError that kept it from
+    // running (the file locked, unreadable), which a record would throw too.
+    void waitForCheck();
 
     // Records a closing and returns its number once it is durable. The key
     // identifies this save: a retry of the same closing passes the same key,
@@ -70,7 +82,7 @@ public:
     // the commit) is found again and not recorded twice. The same key with a
     // different closing is refused. A correction names the closing it
     // corrects, which must exist.
-    ClosingNumber record(const QUuid &key, const ClosingValue &closing,
+    ClosingNumber record(const QUuid &key, const closing::Closing &closing,
                          std::optional<ClosingNumber> corrects = std::nullopt);
 
     // One closing, whole; NotFound when no closing has that number.

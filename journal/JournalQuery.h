@@ -3,8 +3,8 @@
 // everything the filter selects.
 #pragma once
 
+#include "closing/Closing.h"
 #include "journal/ClosingNumber.h"
-#include "journal/ClosingValue.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,6 +14,8 @@
 #include <optional>
 
 namespace kassando::journal {
+
+using closing::Cents;
 
 struct JournalFilter
 {
@@ -36,7 +38,7 @@ struct JournalRow
     Cents ecart = 0;      // counted − expected: below zero a shortage
     Cents floatKept = 0;  // fond conservé
     Cents bank = 0;       // remise en banque
-    QDateTime recordedAt; // UTC
+    QDateTime recordedAt; // by the recording till's clock, with its offset from UTC
 };
 
 // A page of rows, newest first. Pass the last row's number of one page as

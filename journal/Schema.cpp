@@ -1,8 +1,6 @@
 #include "journal/Schema.h"
 
-#include "numbers/Denominations.h"
-
-#include <cmath>
+#include "closing/Closing.h"
 
 namespace kassando::journal {
 
@@ -11,7 +9,7 @@ namespace {
 // "1c" ... "50c", "1e" ... "500e": the denominations' column suffixes.
 QString suffix(std::size_t row)
 {
-    const std::int64_t cents = Schema::faceCents().at(row);
+    const std::int64_t cents = closing::faceCents(row);
     return cents < 100 ? QString::number(cents) + u'c' : QString::number(cents / 100) + u'e';
 }
 
@@ -44,7 +42,7 @@ QString weightedSum(QString (*column)(std::size_t))
 {
     QStringList terms;
     for (std::size_t row = 0; row < kRowCount; ++row)
-        terms << column(row) + u" * " + QString::number(Schema::faceCents().at(row));
+        terms << column(row) + u" * " + QString::number(closing::faceCents(row));
     return terms.join(QStringLiteral(" + "));
 }
 
@@ -57,11 +55,11 @@ QString closingTable(Dialect dialect, const QString &name)
         QStringLiteral("save_key TEXT NOT NULL UNIQUE CHECK (length(save_key) = 36)"),
         u"corrects " + integer + u" REFERENCES " + name + u" (serial) CHECK (corrects < serial)",
         u"recorded_at TEXT NOT NULL " + stampCheck(dialect),
+        u"recorded_offset " + integer + u" NOT NULL CHECK (recorded_offset BETWEEN -64800 AND 64800)",
         QStringLiteral("program_version TEXT NOT NULL CHECK (program_version <> '')"),
         QStringLiteral("shop TEXT NOT NULL"),
         QStringLiteral("till TEXT NOT NULL"),
         u"day TEXT NOT NULL " + dayCheck(dialect),
-        QStringLiteral("moment TEXT NOT NULL"),
         QStringLiteral("counted_by TEXT NOT NULL"),
         QStringLiteral("verified_by TEXT NOT NULL"),
         QStringLiteral("observations TEXT NOT NULL"),
@@ -71,6 +69,9 @@ QString closingTable(Dialect dialect, const QString &name)
         u"kept_total " + integer + u" NOT NULL",
         u"bank_total " + integer + u" NOT NULL",
         u"ecart " + integer + u" NOT NULL",
+        u"has_split " + integer + u" NOT NULL CHECK (has_split IN (0, 1))",
+        u"near_below " + integer + u" CHECK (near_below >= 0 AND near_below < float_to_keep)",
+        u"near_above " + integer + u" CHECK (near_above > float_to_keep)",
     };
     for (std::size_t row = 0; row < kRowCount; ++row) {
         for (const QString &column :
@@ -78,9 +79,18 @@ QString closingTable(Dialect dialect, const QString &name)
             lines << column + u' ' + integer + u" NOT NULL CHECK (" + column + u" BETWEEN 0 AND 2147483647)";
     }
     lines << QStringLiteral("digest TEXT NOT NULL CHECK (length(digest) = 64)");
-    for (std::size_t row = 0; row < kRowCount; ++row)
-        lines << u"CHECK (" + Schema::keptColumn(row) + u" + " + Schema::bankColumn(row) + u" = " +
-                     Schema::countedColumn(row) + u')';
+    // The float split, when the float can be made exactly of the pieces
+    // counted; otherwise nothing kept, nothing banked, and the nearest
+    // amounts that can be made.
+    for (std::size_t row = 0; row < kRowCount; ++row) {
+        const QString c = Schema::countedColumn(row), k = Schema::keptColumn(row),
+                      b = Schema::bankColumn(row);
+        lines << u"CHECK ((has_split = 1 AND " + k + u" + " + b + u" = " + c + u") OR (has_split = 0 AND " +
+                     k + u" = 0 AND " + b + u" = 0))";
+    }
+    lines << QStringLiteral("CHECK ((has_split = 1 AND near_below IS NULL AND near_above IS NULL) OR "
+                            "(has_split = 0 AND near_below IS NOT NULL AND near_above IS NOT NULL))")
+          << QStringLiteral("CHECK (has_split = 0 OR kept_total = float_to_keep)");
     lines << u"CHECK (counted_total = " + weightedSum(&Schema::countedColumn) + u')'
           << u"CHECK (kept_total = " + weightedSum(&Schema::keptColumn) + u')'
           << u"CHECK (bank_total = " + weightedSum(&Schema::bankColumn) + u')'
@@ -106,11 +116,11 @@ QStringList sqliteTriggers()
             "WHEN NEW.serial IS NOT coalesce((SELECT max(serial) FROM closing), 0) + 1\n"
             "  OR NEW.number_year < coalesce((SELECT number_year FROM closing ORDER BY serial DESC "
             "LIMIT 1), 0)\n"
-            "BEGIN SELECT RAISE(ABORT, 'closing number out of sequence'); END"),
+            "BEGIN SELECT RAISE(ABORT, 'numéro de clôture hors de la séquence'); END"),
         QStringLiteral("CREATE TRIGGER closing_never_updated BEFORE UPDATE ON closing\n"
-                       "BEGIN SELECT RAISE(ABORT, 'a recorded closing is never changed'); END"),
+                       "BEGIN SELECT RAISE(ABORT, 'une clôture enregistrée ne se modifie pas'); END"),
         QStringLiteral("CREATE TRIGGER closing_never_deleted BEFORE DELETE ON closing\n"
-                       "BEGIN SELECT RAISE(ABORT, 'a recorded closing is never deleted'); END"),
+                       "BEGIN SELECT RAISE(ABORT, 'une clôture enregistrée ne s\u2019efface pas'); END"),
     };
 }
 
@@ -124,12 +134,13 @@ QStringList postgresTriggers()
                        "    ORDER BY serial DESC LIMIT 1;\n"
                        "  IF NEW.serial IS DISTINCT FROM coalesce(last_serial, 0) + 1\n"
                        "     OR NEW.number_year < coalesce(last_year, 0) THEN\n"
-                       "    RAISE EXCEPTION 'closing number out of sequence: %', NEW.serial;\n"
+                       "    RAISE EXCEPTION 'numéro de clôture hors de la séquence\u202F: %', NEW.serial;\n"
                        "  END IF;\n"
                        "  RETURN NEW;\n"
                        "END $$"),
-        QStringLiteral("CREATE FUNCTION closing_never_changed() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-                       "BEGIN RAISE EXCEPTION 'a recorded closing is never changed or deleted'; END $$"),
+        QStringLiteral(
+            "CREATE FUNCTION closing_never_changed() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN RAISE EXCEPTION 'une clôture enregistrée ne se modifie ni ne s\u2019efface'; END $$"),
         QStringLiteral("CREATE TRIGGER closing_in_sequence BEFORE INSERT ON closing\n"
                        "FOR EACH ROW EXECUTE FUNCTION closing_in_sequence()"),
         QStringLiteral("CREATE TRIGGER closing_never_changed BEFORE UPDATE OR DELETE ON closing\n"
@@ -151,17 +162,6 @@ QStringList versionStatements(Dialect dialect)
 
 } // namespace
 
-const std::array<std::int64_t, 15> &Schema::faceCents()
-{
-    static const std::array<std::int64_t, 15> cents = [] {
-        std::array<std::int64_t, 15> values{};
-        for (std::size_t row = 0; row < kRowCount; ++row)
-            values.at(row) = std::llround(kDenominations.at(row).faceValue * 100.0L);
-        return values;
-    }();
-    return cents;
-}
-
 QString Schema::countedColumn(std::size_t row)
 {
     return u"c_" + suffix(row);
@@ -180,24 +180,36 @@ QString Schema::bankColumn(std::size_t row)
 const QStringList &Schema::columns()
 {
     static const QStringList names = [] {
-        QStringList list = {
-            QStringLiteral("serial"),       QStringLiteral("number_year"),
-            QStringLiteral("save_key"),     QStringLiteral("corrects"),
-            QStringLiteral("recorded_at"),  QStringLiteral("program_version"),
-            QStringLiteral("shop"),         QStringLiteral("till"),
-            QStringLiteral("day"),          QStringLiteral("moment"),
-            QStringLiteral("counted_by"),   QStringLiteral("verified_by"),
-            QStringLiteral("observations"), QStringLiteral("float_to_keep"),
-            QStringLiteral("expected"),     QStringLiteral("counted_total"),
-            QStringLiteral("kept_total"),   QStringLiteral("bank_total"),
-            QStringLiteral("ecart"),
-        };
+        QStringList list;
+        for (const char *name :
+             {"serial",          "number_year",     "save_key",     "corrects",      "recorded_at",
+              "recorded_offset", "program_version", "shop",         "till",          "day",
+              "counted_by",      "verified_by",     "observations", "float_to_keep", "expected",
+              "counted_total",   "kept_total",      "bank_total",   "ecart",         "has_split",
+              "near_below",      "near_above"})
+            list << QString::fromLatin1(name);
         for (std::size_t row = 0; row < kRowCount; ++row)
             list << countedColumn(row) << keptColumn(row) << bankColumn(row);
         list << QStringLiteral("digest");
         return list;
     }();
     return names;
+}
+
+QString Schema::canonicalText(Dialect dialect)
+{
+    QStringList parts;
+    for (const QString &column : columns()) {
+        if (column == u"digest")
+            continue;
+        const bool sqlite = dialect == Dialect::SQLite;
+        const QString text = sqlite ? QString(u"CAST(" + column + u" AS TEXT)") : QString(column + u"::text");
+        const QString bytes = sqlite ? QString(u"length(CAST(" + column + u" AS BLOB))")
+                                     : QString(u"octet_length(" + text + u')');
+        parts << u"CASE WHEN " + column + u" IS NULL THEN '-;' ELSE " + bytes + u" || ':' || " + text +
+                     u" || ';' END";
+    }
+    return parts.join(QStringLiteral(" || "));
 }
 
 QStringList Schema::create(Dialect dialect)

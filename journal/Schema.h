@@ -5,7 +5,8 @@
 //
 // Versions (SQLite: PRAGMA user_version; PostgreSQL: table journal_schema):
 //   0  the pre-release layout: the closing table without its save key,
-//      its number's year, its digest, its constraints or its triggers;
+//      its number's year, the clock's offset, its digest, and with none of
+//      the constraints or triggers;
 //   1  the layout below.
 #pragma once
 
@@ -46,14 +47,18 @@ public:
     };
     static Upgrade upgrade(Dialect dialect, int fromVersion);
 
+    // An expression of a closing row that the database itself works out:
+    // every column but the digest, each as its length in UTF-8 bytes, ':',
+    // its text and ';', or "-;" when it has no value. The digest of a row is
+    // the SHA-256 of the digest before it (in hexadecimal) and this text.
+    static QString canonicalText(Dialect dialect);
+
     // The closing table's columns in their order, the digest last.
     static const QStringList &columns();
     // The names of one denomination's three columns: "c_1c", "k_1c", "b_1c".
     static QString countedColumn(std::size_t row);
     static QString keptColumn(std::size_t row);
     static QString bankColumn(std::size_t row);
-    // The face values in cents, screen order.
-    static const std::array<std::int64_t, 15> &faceCents();
 };
 
 } // namespace kassando::journal

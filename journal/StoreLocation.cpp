@@ -1,9 +1,11 @@
 #include "journal/StoreLocation.h"
 
+#include "journal/JournalError.h"
+#include "journal/PostgresUri.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace kassando::journal {
 
@@ -42,14 +44,17 @@ QString StoreLocation::displayName() const
 {
     if (kind == Kind::SQLite)
         return QDir::toNativeSeparators(sqliteFile);
-    const QUrl url(postgresUri, QUrl::StrictMode);
-    if (!url.isValid() || (url.host().isEmpty() && url.path().isEmpty()))
-        return postgresUri.section(u'?', 0, 0).section(u'@', -1); // never the part before '@'
-    QString name = url.userName().isEmpty() ? QString() : url.userName() + u'@';
-    name += url.host(QUrl::FullyDecoded);
-    if (url.port() != -1)
-        name += u':' + QString::number(url.port());
-    return name + url.path(QUrl::FullyDecoded);
+    try {
+        const PostgresUri uri = PostgresUri::parse(postgresUri);
+        QString name = uri.user.isEmpty() ? QString() : uri.user + u'@';
+        name += uri.host;
+        if (uri.port > 0)
+            name += u':' + QString::number(uri.port);
+        return name + u'/' + uri.database;
+    } catch (const JournalError &) {
+        // Never the part before '@', where a password could be.
+        return postgresUri.section(u'?', 0, 0).section(u'@', -1);
+    }
 }
 
 } // namespace kassando::journal

@@ -19,7 +19,7 @@ struct Denomination
     const char *totalName; // objectName of the line-total field
     long double faceValue; // in euros; the nearest extended value to the decimal face value
     bool isCoin;
-    QStringView name; // in a report of the count: "Pièce de 1 cent", "Billet de 5 euros"
+    QStringView name; // in a report of the count: "Pièce de 1 centime", "Billet de 5 euros"
 };
 
 inline constexpr std::size_t kRowCount = 15;

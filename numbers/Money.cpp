@@ -1,5 +1,7 @@
 #include "numbers/Money.h"
 
+#include <cmath>
+
 namespace kassando {
 
 namespace {
@@ -7,7 +9,8 @@ namespace {
 // The magnitude as unsigned, so that the lowest value has one too.
 std::uint64_t magnitude(std::int64_t value)
 {
-    return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                     : static_cast<std::uint64_t>(value);
 }
 
 QString groupedDigits(std::uint64_t value, QChar separator)
@@ -46,15 +49,30 @@ QString formatMoneyFigure(Cents amount)
     return centsFigure(amount, kThousandsSpace, u',', kMinusSign);
 }
 
+QString formatFrancs(Cents centimes)
+{
+    return formatMoneyFigure(centimes) + kNoBreakSpace + u'F';
+}
+
 QString formatCount(std::int64_t count)
 {
     const QString digits = groupedDigits(magnitude(count), kThousandsSpace);
     return count < 0 ? kMinusSign + digits : digits;
 }
 
-QString plainDecimal(Cents amount, QChar decimalSeparator)
+QString plainDecimal(Cents amount)
 {
-    return centsFigure(amount, QChar(), decimalSeparator, u'-');
+    return plainDecimal(amount, u'.');
+}
+
+QString plainDecimal(Cents amount, QChar decimal)
+{
+    return centsFigure(amount, QChar(), decimal, u'-');
+}
+
+Cents toCents(long double euros)
+{
+    return std::llroundl(euros * 100.0L);
 }
 
 } // namespace kassando

@@ -16,8 +16,8 @@ namespace kassando {
 
 using Cents = std::int64_t;
 
-inline constexpr QChar kThousandsSpace = QChar(0x202F);  // narrow no-break space
-inline constexpr QChar kNoBreakSpace = QChar(0x00A0);    // before the euro sign
+inline constexpr QChar kThousandsSpace = QChar(0x202F); // narrow no-break space
+inline constexpr QChar kNoBreakSpace = QChar(0x00A0);   // before the euro sign
 inline constexpr QChar kMinusSign = QChar(0x2212);
 
 // "1 413,76 €", "0,00 €", "−4,50 €".
@@ -26,6 +26,9 @@ QString formatMoney(Cents amount);
 // The same without the currency sign: "1 413,76".
 QString formatMoneyFigure(Cents amount);
 
+// An amount in francs, as a reference beside the euros: "3 968,34 F".
+QString formatFrancs(Cents centimes);
+
 // A whole number with its thousands apart: "12 345", "−7".
 QString formatCount(std::int64_t count);
 
@@ -33,5 +36,13 @@ QString formatCount(std::int64_t count);
 // any locale: "1413.76", "-4.50", "0.00". A spreadsheet file for French
 // settings takes the comma: "1413,76".
 QString plainDecimal(Cents amount, QChar decimalSeparator = u'.');
+
+// The same with another decimal separator, as a spreadsheet of a given
+// locale reads a pasted number: "1413,76".
+QString plainDecimal(Cents amount, QChar decimal);
+
+// An amount in euros (a figure of the counting sheet) to the nearest cent,
+// halves away from zero.
+Cents toCents(long double euros);
 
 } // namespace kassando

@@ -1,4 +1,6 @@
 #include "numbers/NumberText.h"
+
+#include "base/SeamResets.h"
 #include "numbers/NumberTextDetail.h"
 
 #include <charconv>
@@ -616,6 +618,13 @@ void setSeparators(Separators s)
     g_separators = s;
 }
 
+namespace {
+// The separators the program starts with.
+[[maybe_unused]] const bool kSeparatorsSeamRegistered = registerSeamReset([] {
+    setSeparators({kDefaultDecimal, kDefaultThousands});
+});
+} // namespace
+
 Separators separatorsFrom(const QString &decimalPoint, const QString &groupSeparator)
 {
     return Separators{decimalPoint.size() == 1 ? decimalPoint.at(0) : kDefaultDecimal,
@@ -639,6 +648,11 @@ void setLocaleSource(LocaleSource source)
 {
     localeSource() = std::move(source);
 }
+
+namespace {
+// The system's locale back.
+[[maybe_unused]] const bool kLocaleSeamRegistered = registerSeamReset([] { setLocaleSource({}); });
+} // namespace
 
 void refreshSeparators()
 {

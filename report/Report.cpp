@@ -1,13 +1,10 @@
 #include "report/Report.h"
 
-#include "numbers/AmountSum.h"
 #include "numbers/Denominations.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
 
 #include <QLocale>
-
-#include <span>
 
 namespace kassando::report {
 
@@ -22,7 +19,7 @@ const QString kValueHeading = QStringLiteral("Valeur");
 const QString kCoinsLabel = QStringLiteral("Total des pièces");
 const QString kNotesLabel = QStringLiteral("Total des billets");
 const QString kTotalLabel = QStringLiteral("Total en euros");
-const QString kFrancsLabel = QStringLiteral("Valeur en francs");
+const QString kFrancsLabel = QStringLiteral("Valeur en francs (contre-valeur indicative)");
 
 } // namespace
 
@@ -34,6 +31,16 @@ QString Report::denominationName(std::size_t row)
 QString Report::title()
 {
     return kTitle;
+}
+
+QString Report::countHeading()
+{
+    return kCountHeading;
+}
+
+QString Report::valueHeading()
+{
+    return kValueHeading;
 }
 
 QString Report::dateLine() const
@@ -52,15 +59,17 @@ Report Report::build(const Input &input)
     Report report;
     for (std::size_t i = 0; i < kRowCount; ++i)
         report.m_counts[i] = parseCount(input.counts[i]);
-    const std::span<const QString> lineTotals(input.lineTotals);
-    report.m_coinValue = formatGeneral(sumAmounts(lineTotals.first(kCoinCount)));
-    report.m_noteValue = formatGeneral(sumAmounts(lineTotals.subspan(kCoinCount)));
-    report.m_francs = formatGeneral(eurosToFrancs(static_cast<double>(parseAmount(input.grandTotal))));
-
-    report.m_lineTotals = input.lineTotals;
-    report.m_grandTotal = input.grandTotal;
     for (std::size_t i = 0; i < kRowCount; ++i)
-        (i < kCoinCount ? report.m_coinCount : report.m_noteCount) += report.m_counts[i];
+        report.m_lineValues[i] = toCents(parseAmount(input.lineTotals[i]));
+    // The francs as the window gives them, from the grand total it shows.
+    const long double grandTotal = parseAmount(input.grandTotal);
+    report.m_francs = toCents(eurosToFrancs(static_cast<double>(grandTotal)));
+
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+        const bool coin = i < kCoinCount;
+        (coin ? report.m_coinCount : report.m_noteCount) += report.m_counts[i];
+        (coin ? report.m_coinValue : report.m_noteValue) += report.m_lineValues[i];
+    }
     report.m_when = input.when;
     report.m_program = input.program;
     report.buildLines();
@@ -69,16 +78,15 @@ Report Report::build(const Input &input)
 
 void Report::buildLines()
 {
-    m_lines.append({Kind::Heading, kDenominationHeading, kCountHeading, kValueHeading});
+    m_lines.append({Kind::Heading, kDenominationHeading, std::nullopt, std::nullopt});
     for (std::size_t i = 0; i < kRowCount; ++i) {
-        m_lines.append(
-            {Kind::Denomination, denominationName(i), QString::number(m_counts[i]), m_lineTotals[i]});
+        m_lines.append({Kind::Denomination, denominationName(i), m_counts[i], m_lineValues[i]});
         if (i + 1 == kCoinCount)
-            m_lines.append({Kind::Subtotal, kCoinsLabel, QString::number(m_coinCount), m_coinValue});
+            m_lines.append({Kind::Subtotal, kCoinsLabel, m_coinCount, m_coinValue});
     }
-    m_lines.append({Kind::Subtotal, kNotesLabel, QString::number(m_noteCount), m_noteValue});
-    m_lines.append({Kind::Total, kTotalLabel, QString(), m_grandTotal});
-    m_lines.append({Kind::Francs, kFrancsLabel, QString(), m_francs});
+    m_lines.append({Kind::Subtotal, kNotesLabel, m_noteCount, m_noteValue});
+    m_lines.append({Kind::Total, kTotalLabel, std::nullopt, grandTotal()});
+    m_lines.append({Kind::Francs, kFrancsLabel, std::nullopt, m_francs});
 }
 
 } // namespace kassando::report

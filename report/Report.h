@@ -4,8 +4,10 @@
 // line totals and the grand total, as the fields show them) and knows
 // nothing of the window. Building it reads every text with the program's
 // number rules: a text they reject stops the build with their conversion
-// error, so that nothing half-read is ever copied or printed. Figures keep
-// the decimal separator they are shown with.
+// error, so that nothing half-read is ever copied or printed. What leaves
+// the window is whole numbers: counts, and amounts in whole cents (each line
+// total to the nearest cent; the subtotals and the grand total their exact
+// sums), the francs truncated to the centime as the window computes them.
 //
 // The report is also laid out once as a table of lines (heading, fifteen
 // denominations, the two subtotals, the totals in euros and in francs); the
@@ -13,6 +15,7 @@
 #pragma once
 
 #include "numbers/Denominations.h"
+#include "numbers/Money.h"
 
 #include <QDateTime>
 #include <QList>
@@ -21,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace kassando::report {
 
@@ -39,8 +43,9 @@ public:
         QString program;                           // the program's name and version, for the foot
     };
 
-    // One line of the report's table: a label and the texts of its two
-    // figure columns (either may be empty).
+    // One line of the report's table: a label, and the figures of its two
+    // columns where it has them. The heading's label is the first column's
+    // title; the francs line's amount is in centimes of a franc.
     struct Line
     {
         enum class Kind
@@ -49,12 +54,12 @@ public:
             Denomination, // one of the fifteen rows
             Subtotal,     // the coins or the notes together
             Total,        // the grand total in euros
-            Francs,       // its value in francs
+            Francs,       // its value in francs, for reference
         };
         Kind kind;
         QString label;
-        QString count;
-        QString value;
+        std::optional<std::int64_t> count;
+        std::optional<Cents> amount;
     };
 
     // Reads every text of the input; throws the conversion error of the
@@ -62,21 +67,23 @@ public:
     // then the grand total.
     static Report build(const Input &input);
 
-    static QString title();   // "Comptage de caisse"
-    QString dateLine() const; // the moment, in French
+    static QString title();        // "Comptage de caisse"
+    static QString countHeading(); // "Nombre"
+    static QString valueHeading(); // "Valeur"
+    QString dateLine() const;      // the moment, in French
     QString program() const { return m_program; }
 
     // The table, heading first.
     const QList<Line> &lines() const { return m_lines; }
 
     std::int32_t count(std::size_t row) const { return m_counts.at(row); }
-    QString lineTotal(std::size_t row) const { return m_lineTotals.at(row); }
+    Cents lineValue(std::size_t row) const { return m_lineValues.at(row); }
     std::int64_t coinCount() const { return m_coinCount; }
     std::int64_t noteCount() const { return m_noteCount; }
-    QString coinValue() const { return m_coinValue; }
-    QString noteValue() const { return m_noteValue; }
-    QString grandTotal() const { return m_grandTotal; }
-    QString francs() const { return m_francs; }
+    Cents coinValue() const { return m_coinValue; }
+    Cents noteValue() const { return m_noteValue; }
+    Cents grandTotal() const { return m_coinValue + m_noteValue; }
+    Cents francs() const { return m_francs; } // centimes of a franc
 
     // The name of a denomination as the report words it.
     static QString denominationName(std::size_t row);
@@ -86,13 +93,12 @@ private:
     void buildLines();
 
     std::array<std::int32_t, kRowCount> m_counts{};
-    std::array<QString, kRowCount> m_lineTotals;
+    std::array<Cents, kRowCount> m_lineValues{};
     std::int64_t m_coinCount = 0;
     std::int64_t m_noteCount = 0;
-    QString m_coinValue;
-    QString m_noteValue;
-    QString m_grandTotal;
-    QString m_francs;
+    Cents m_coinValue = 0;
+    Cents m_noteValue = 0;
+    Cents m_francs = 0;
     QDateTime m_when;
     QString m_program;
     QList<Line> m_lines;

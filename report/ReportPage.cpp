@@ -1,13 +1,12 @@
 #include "report/ReportPage.h"
 
+#include "numbers/Money.h"
 #include "report/Report.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPaintDevice>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace kassando::report {
 
@@ -55,17 +54,9 @@ constexpr qreal kSignaturePitch = 16.0;  // between the two lines to sign
 constexpr qreal kSignatureLineGap = 3.0; // a label to the start of its line
 constexpr qreal kBaselineInRow = 0.72;   // a line's baseline, as a share of its pitch
 
-const QString kCountedBy = QStringLiteral("Compté par :");
-const QString kSignature = QStringLiteral("Signature :");
-
-// Where a figure's decimal part starts: the first character that is neither
-// a digit nor the minus sign (the end, for a whole number).
-qsizetype separatorIndex(const QString &figure)
-{
-    const auto it = std::find_if(figure.cbegin(), figure.cend(),
-                                 [](QChar c) { return !c.isDigit() && c != QLatin1Char('-'); });
-    return it - figure.cbegin();
-}
+// French typography: a narrow no-break space before the colon.
+const QString kCountedBy = QStringLiteral("Compté par\u202F:");
+const QString kSignature = QStringLiteral("Signature\u202F:");
 
 } // namespace
 
@@ -112,11 +103,6 @@ QFont ReportPage::font(qreal points, QFont::Weight weight) const
 qreal ReportPage::advance(const QFont &f, const QString &text) const
 {
     return QFontMetricsF(f, &m_device).horizontalAdvance(text);
-}
-
-qreal ReportPage::fractionWidth(const QFont &f, const QString &figure) const
-{
-    return advance(f, figure.mid(separatorIndex(figure)));
 }
 
 void ReportPage::addText(Role role, const QString &text, const QFont &f, const QColor &color, QPointF origin)
@@ -174,26 +160,11 @@ void ReportPage::layOutTable(const Report &report)
         return body;
     };
 
-    // Every value's decimal separator stands on one vertical line, as far
-    // right as the widest decimal part allows. The column's title ends where
-    // the figures in body type end; the larger grand total may reach further.
-    qreal widestFraction = 0;
-    qreal widestBodyFraction = 0;
-    for (const Report::Line &line : report.lines()) {
-        if (line.kind == Kind::Heading)
-            continue;
-        const qreal width = fractionWidth(fontOf(line.kind), line.value);
-        widestFraction = std::max(widestFraction, width);
-        if (line.kind != Kind::Total)
-            widestBodyFraction = std::max(widestBodyFraction, width);
-    }
-    const qreal separatorX = right - widestFraction;
-    const qreal valueTitleRight = separatorX + widestBodyFraction;
-
+    // Counts end on the count column's right edge, amounts on the margin.
     Kind previous = Kind::Heading;
     for (const Report::Line &line : report.lines()) {
         const QFont &f = fontOf(line.kind);
-        const QColor &ink = line.kind == Kind::Heading ? kQuietInk : kInk;
+        const QColor &ink = line.kind == Kind::Heading || line.kind == Kind::Francs ? kQuietInk : kInk;
         const qreal pitch = mm(line.kind == Kind::Total ? kTotalPitch : kRowPitch);
 
         // The rule above a line: thin and black above a subtotal, heavier
@@ -206,16 +177,22 @@ void ReportPage::layOutTable(const Report &report)
             addRule(m_y, left, right, kHairline, kFaintRule);
 
         const qreal baseline = m_y + pitch * kBaselineInRow;
-        addText(line.kind == Kind::Heading ? Role::Heading : Role::Label, line.label, f, ink,
-                {left, baseline});
-        if (!line.count.isEmpty())
-            addText(line.kind == Kind::Heading ? Role::Heading : Role::Count, line.count, f, ink,
-                    {countRight - advance(f, line.count), baseline});
-        if (line.kind == Kind::Heading)
-            addText(Role::Heading, line.value, f, ink, {valueTitleRight - advance(f, line.value), baseline});
-        else
-            addText(Role::Value, line.value, f, ink,
-                    {separatorX - advance(f, line.value.left(separatorIndex(line.value))), baseline});
+        const auto alignRight = [&](Role role, const QString &text, qreal edge) {
+            addText(role, text, f, ink, {edge - advance(f, text), baseline});
+        };
+        if (line.kind == Kind::Heading) {
+            addText(Role::Heading, line.label, f, ink, {left, baseline});
+            alignRight(Role::Heading, Report::countHeading(), countRight);
+            alignRight(Role::Heading, Report::valueHeading(), right);
+        } else {
+            addText(Role::Label, line.label, f, ink, {left, baseline});
+            if (line.count)
+                alignRight(Role::Count, formatCount(*line.count), countRight);
+            if (line.amount)
+                alignRight(Role::Value,
+                           line.kind == Kind::Francs ? formatFrancs(*line.amount) : formatMoney(*line.amount),
+                           right);
+        }
         m_y += pitch;
 
         if (line.kind == Kind::Heading)

@@ -34,8 +34,8 @@ public:
         Heading,   // a column title
         Label,     // the first cell of a table line
         Count,     // a figure of the count column, right-aligned
-        Value,     // a figure of the value column, aligned on its decimal separator
-        Signature, // "Compté par :", "Signature :"
+        Value,     // an amount of the value column, right-aligned on the margin
+        Signature, // "Compté par :", "Signature :" (a narrow no-break space before the colon)
         Foot,      // the program's name and version
     };
 
@@ -72,7 +72,6 @@ private:
     qreal contentRight() const; // the right margin's edge
     QFont font(qreal points, QFont::Weight weight) const;
     qreal advance(const QFont &font, const QString &text) const;
-    qreal fractionWidth(const QFont &font, const QString &figure) const;
     void addText(Role role, const QString &text, const QFont &font, const QColor &color, QPointF origin);
     void addRule(qreal y, qreal left, qreal right, qreal points, const QColor &color);
 

@@ -9,55 +9,71 @@ namespace kassando::report {
 namespace {
 
 using Kind = Report::Line::Kind;
+using Cell = SpreadsheetTable::Cell;
+using Style = SpreadsheetTable::Style;
 
-const QString kTab = QStringLiteral("\t");
-const QString kNewLine = QStringLiteral("\n");
+const QString kTotalCountHeading = QStringLiteral("Nombre total");
+const QString kTotalValueHeading = QStringLiteral("Valeur totale");
 
-// A table cell; figures are right-aligned, the totals' cells bold.
-QString htmlCell(const QString &text, bool figure, const Report::Line &line)
+Cell countCell(const Report::Line &line)
 {
-    const bool heading = line.kind == Kind::Heading;
-    const bool strong = line.kind == Kind::Subtotal || line.kind == Kind::Total;
-    const QString tag = heading ? QStringLiteral("th") : QStringLiteral("td");
-    const QString align = figure ? QStringLiteral("right") : QStringLiteral("left");
-    const QString body =
-        strong ? QStringLiteral("<b>") + text.toHtmlEscaped() + QStringLiteral("</b>") : text.toHtmlEscaped();
-    return QStringLiteral("<") + tag + QStringLiteral(" align=\"") + align + QStringLiteral("\">") + body +
-           QStringLiteral("</") + tag + QStringLiteral(">");
+    return line.count ? Cell::count(*line.count) : Cell::empty();
+}
+
+Cell amountCell(const Report::Line &line)
+{
+    if (!line.amount)
+        return Cell::empty();
+    return Cell::money(*line.amount, line.kind == Kind::Francs ? SpreadsheetTable::Currency::Franc
+                                                               : SpreadsheetTable::Currency::Euro);
 }
 
 } // namespace
 
+SpreadsheetTable ReportText::table(const Report &report)
+{
+    SpreadsheetTable table(report.title(), report.dateLine());
+    for (const Report::Line &line : report.lines()) {
+        const Cell label = Cell::label(line.label);
+        switch (line.kind) {
+        case Kind::Heading:
+            table.addRow(Style::Heading,
+                         {label, Cell::label(Report::countHeading()), Cell::label(Report::valueHeading()),
+                          Cell::label(kTotalCountHeading), Cell::label(kTotalValueHeading)});
+            break;
+        case Kind::Denomination:
+            table.addRow(Style::Normal, {label, countCell(line), amountCell(line)});
+            break;
+        case Kind::Subtotal:
+            table.addRow(Style::Subtotal,
+                         {label, Cell::empty(), Cell::empty(), countCell(line), amountCell(line)});
+            break;
+        case Kind::Total:
+            table.addRow(Style::Total,
+                         {label, Cell::empty(), Cell::empty(), countCell(line), amountCell(line)});
+            break;
+        case Kind::Francs:
+            table.addRow(Style::Reference,
+                         {label, Cell::empty(), Cell::empty(), Cell::empty(), amountCell(line)});
+            break;
+        }
+    }
+    return table;
+}
+
 QString ReportText::plainText(const Report &report)
 {
-    QString text = report.title() + kNewLine + report.dateLine() + kNewLine + kNewLine;
-    for (const Report::Line &line : report.lines())
-        text += line.label + kTab + line.count + kTab + line.value + kNewLine;
-    return text;
+    return table(report).plainText();
 }
 
 QString ReportText::html(const Report &report)
 {
-    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>") +
-                   report.title().toHtmlEscaped() + QStringLiteral("</title></head><body>\n<p><b>") +
-                   report.title().toHtmlEscaped() + QStringLiteral("</b><br>") +
-                   report.dateLine().toHtmlEscaped() +
-                   QStringLiteral("</p>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
-                                  "style=\"border-collapse: collapse\">\n");
-    for (const Report::Line &line : report.lines())
-        html += QStringLiteral("<tr>") + htmlCell(line.label, false, line) +
-                htmlCell(line.count, true, line) + htmlCell(line.value, true, line) +
-                QStringLiteral("</tr>\n");
-    html += QStringLiteral("</table>\n</body></html>\n");
-    return html;
+    return table(report).html();
 }
 
 std::unique_ptr<QMimeData> ReportText::mimeData(const Report &report)
 {
-    auto data = std::make_unique<QMimeData>();
-    data->setText(plainText(report));
-    data->setHtml(html(report));
-    return data;
+    return table(report).mimeData();
 }
 
 } // namespace kassando::report

@@ -1,7 +1,14 @@
-// The report as text for the clipboard: a tab-separated table that pastes as
-// cells in a spreadsheet and reads well in an e-mail, and the same table in
-// HTML for rich editors and spreadsheets.
+// The report for the clipboard, as a spreadsheet-ready table in its two
+// forms (SpreadsheetTable): the title, the date, the column titles, then the
+// table's lines.
+//
+// The value column holds the fifteen line values alone, so that a sum over
+// it is the till: the subtotals and the grand total stand in two columns of
+// their own to its right ("Nombre total", "Valeur totale"), each on a row
+// that says what it is, and the francs, a reference, in the last of them.
 #pragma once
+
+#include "report/SpreadsheetTable.h"
 
 #include <QString>
 
@@ -16,11 +23,20 @@ class Report;
 class ReportText
 {
 public:
-    // The title and the date, a blank line, then one line per table line,
-    // cells separated by tabs; every line ends with a line feed.
-    static QString plainText(const Report &report);
+    // The columns of the copied table, from 0.
+    enum Column
+    {
+        kLabelColumn,
+        kCountColumn,
+        kValueColumn,
+        kTotalCountColumn,
+        kTotalValueColumn,
+    };
 
-    // The title and the date, then an HTML table of the same cells.
+    static SpreadsheetTable table(const Report &report);
+
+    // The plain-text form, with the program's decimal separator.
+    static QString plainText(const Report &report);
     static QString html(const Report &report);
 
     // Both forms at once, as the clipboard takes them.

@@ -13,6 +13,8 @@ kassando_packages=(
     fonts-liberation   # Liberation Sans: the window font's metrics
     qt6-translations-l10n  # Qt's own texts (context menus, standard dialogs) in French
     libbenchmark-dev   # the micro-benchmarks in bench/
+    libqt6sql6-sqlite  # the journal of closings: Qt SQL's SQLite driver (the default journal file)
+    libqt6sql6-psql    # ... and its PostgreSQL driver (one journal shared by a shop's tills)
 )
 # To run the whole test suite.
 kassando_test_packages=(
@@ -24,6 +26,8 @@ kassando_test_packages=(
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
     dpkg-dev debhelper lintian         # build the Debian package and check it
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
+    python3                            # the French typography check of the texts beside the guide
+    postgresql                         # the journal's suite on a PostgreSQL server of its own
 )
 
 kassando_install_packages() {

@@ -2,6 +2,8 @@
 
 #include "about/TAboutBox.h"
 #include "base/Version.h"
+#include "closing/Closing.h"
+#include "closing/window/TfrmCloture.h"
 #include "controls/Picture.h"
 #include "journal/Journal.h"
 #include "journal/window/JournalWindow.h"
@@ -26,7 +28,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 
@@ -78,6 +79,8 @@ void TfrmKassando::connectHandlers()
     connect(ui.Copierlecomptage1, &QAction::triggered, this,
             guarded(this, &TfrmKassando::Copierlecomptage1Click));
     connect(ui.Imprimer1, &QAction::triggered, this, guarded(this, &TfrmKassando::Imprimer1Click));
+    connect(ui.Cloturedecaisse1, &QAction::triggered, this,
+            guarded(this, &TfrmKassando::Cloturedecaisse1Click));
     connect(ui.Journaldesclotures1, &QAction::triggered, this,
             guarded(this, &TfrmKassando::Journaldesclotures1Click));
     connect(ui.Image2, &controls::Picture::clicked, this, guarded(this, &TfrmKassando::Image2Click));
@@ -225,6 +228,18 @@ void TfrmKassando::Imprimer1Click()
     report::PrintPreview::preview(report::ReportDocument(currentReport()), this);
 }
 
+// ---- Closing the till ------------------------------------------------------------
+
+void TfrmKassando::Cloturedecaisse1Click()
+{
+    // The counts as the fields show them; a text the count rules reject, or
+    // a negative count, stops the command before the window opens.
+    std::array<QString, kRowCount> texts;
+    for (std::size_t i = 0; i < kRowCount; ++i)
+        texts[i] = ui.counts[i]->text();
+    closing::TfrmCloture::open(closing::readCounts(texts), programTitle(), this);
+}
+
 // ---- The journal of closings ---------------------------------------------------
 
 void TfrmKassando::Journaldesclotures1Click()
@@ -232,8 +247,8 @@ void TfrmKassando::Journaldesclotures1Click()
     if (!journalWindow) {
         // A journal that cannot be opened raises its French error here,
         // naming the file or the server; no window opens.
-        const QSettings settings;
-        auto journal = journal::Journal::open(journal::StoreLocation::fromSettings(settings));
+        auto journal =
+            journal::Journal::open(journal::StoreLocation::fromSettings(closing::TfrmCloture::userSettings()));
         journalWindow = new journal::JournalWindow(std::move(journal), this);
         journalWindow->setAttribute(Qt::WA_DeleteOnClose);
     }

@@ -10,8 +10,8 @@
 // total. Errors from the parses end only the handler that raised them and
 // are shown by the central error display (platform/events/ErrorDisplay).
 // Clearing, the franc conversion, copying and printing the count (report/),
-// help, the about box and the closing sequence are handlers of this class
-// too.
+// the closing of the till (closing/window/), help, the about box and the
+// closing sequence are handlers of this class too.
 #pragma once
 
 #include "sheet/KassandoForm.h"
@@ -72,6 +72,7 @@ public:
     void btnEffacerClick();        // clear the sheet
     void Copierlecomptage1Click(); // the count onto the clipboard, as a table
     void Imprimer1Click();         // the count as a till sheet, through the print preview
+    void Cloturedecaisse1Click();  // the closing of the till on this count
     void Image2Click();            // the total in French francs
     void btnQuitterClick();        // close request
     void Rubriquesdelaide1Click();

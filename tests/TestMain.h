@@ -4,6 +4,7 @@
 // (tests/support/Fixture.h).
 #pragma once
 
+#include "base/Version.h"
 #include "platform/events/Application.h"
 #include "tests/support/Fixture.h"
 
@@ -17,7 +18,7 @@
         static_assert(std::is_base_of_v<kassando::test::Fixture, TestObject>,                                \
                       "a suite derives from kassando::test::Fixture");                                       \
         kassando::platform::Application app(argc, argv);                                                     \
-        kassando::platform::Application::setTitle(QStringLiteral("Kassando v1.1"));                          \
+        kassando::platform::Application::setTitle(kassando::programTitle());                                 \
         TestObject tc;                                                                                       \
         if (!kassando::test::keepsFixtureSlots(tc))                                                          \
             qFatal("%s declares init() or cleanup(): use setUp() and tearDown()", #TestObject);              \

@@ -2,6 +2,7 @@
 // creation reads (registry, memory status), its layout and drawing, how it
 // closes, and the system's registry and memory figures it stands on.
 #include "TestMain.h"
+#include "base/Version.h"
 
 #include "about/TAboutBox.h"
 #include "about/TFAbout.h"
@@ -223,6 +224,8 @@ private Q_SLOTS:
         QVERIFY(box);
         QCOMPARE(box->parent(), &w);
         QCOMPARE(box->productName(), QStringLiteral("Kassando"));
+        // The version line the box must show, written out here once; the
+        // other checks take it from the version header.
         QCOMPARE(box->version(), QStringLiteral("Version 1.1"));
         QCOMPARE(box->copyright(), TAboutBox::makerCopyright());
     }
@@ -457,18 +460,18 @@ private Q_SLOTS:
         m_store->setValue(HKEY_LOCAL_MACHINE, kKey, kOwner, RegValue::dword(42));
         TAboutBox box(nullptr);
         box.setProductName(QStringLiteral("Kassando"));
-        box.setVersion(QStringLiteral("Version 1.1"));
+        box.setVersion(kassando::versionLine());
         Seen seen;
         openAbout([&] { box.ShowAbout(); }, [&](TFAbout &dlg) { seen = look(dlg); });
 
         QVERIFY2(seen.opened, "the dialog is shown despite the error");
         QCOMPARE(m_boxes.size(), 1);
         QCOMPARE(m_boxes[0].kind, DialogKind::Error);
-        QCOMPARE(m_boxes[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(m_boxes[0].caption, kassando::programTitle());
         QCOMPARE(m_boxes[0].text, QStringLiteral("Type de données incorrect pour 'RegisteredOwner'"));
         QCOMPARE(m_events, (QStringList{QStringLiteral("beep 0"), QStringLiteral("memory"),
                                         QStringLiteral("read RegisteredOwner"), QStringLiteral("box")}));
-        QCOMPARE(seen.captions3D, (QStringList{QStringLiteral("Kassando"), QStringLiteral("Version 1.1"),
+        QCOMPARE(seen.captions3D, (QStringList{QStringLiteral("Kassando"), kassando::versionLine(),
                                                TAboutBox::makerCopyright()}));
         QCOMPARE(seen.userName, QStringLiteral("lblUserName"));
         QCOMPARE(seen.companyName, QStringLiteral("lblCompanyName"));
@@ -611,7 +614,7 @@ private Q_SLOTS:
         QVERIFY(seen.opened);
         QVERIFY(!m_forcedClose);
         QCOMPARE(seen.title, QStringLiteral("A propos de..."));
-        QCOMPARE(seen.captions3D, (QStringList{QStringLiteral("Kassando"), QStringLiteral("Version 1.1"),
+        QCOMPARE(seen.captions3D, (QStringList{QStringLiteral("Kassando"), kassando::versionLine(),
                                                TAboutBox::makerCopyright()}));
         QCOMPARE(seen.userName, QStringLiteral("Jean Dupont"));
         QCOMPARE(parentOfDialog, &w);
@@ -733,7 +736,7 @@ private Q_SLOTS:
     {
         TAboutBox box(nullptr);
         box.setProductName(QStringLiteral("Kassando"));
-        box.setVersion(QStringLiteral("Version 1.1"));
+        box.setVersion(kassando::versionLine());
         QStringList names;
         QStringList texts;
         openAbout([&] { box.ShowAbout(); },

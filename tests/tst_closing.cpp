@@ -2,6 +2,7 @@
 // amounts in words, reading the count, and the float split against an
 // exhaustive reference.
 #include "closing/Closing.h"
+#include "closing/ClosingTable.h"
 #include "numbers/NumberText.h"
 
 #include <QRandomGenerator>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void splitOfLargeCounts();
     void splitLimits();
     void wholeClosing();
+    void tableOfLines();
 };
 
 void TestClosing::difference_data()
@@ -499,6 +501,55 @@ void TestClosing::wholeClosing()
     QVERIFY_THROWS_EXCEPTION(EClosingError, Closing{tooMuch});
     tooMuch.floatToKeep = -100;
     QVERIFY_THROWS_EXCEPTION(EClosingError, Closing{tooMuch});
+}
+
+void TestClosing::tableOfLines()
+{
+    Entry entry;
+    entry.counts = {3, 0, 0, 0, 0, 2, 0, 1, 0, 4, 0, 1}; // 3 cents, 1 €, 2 €, 40 €, 50 €
+    entry.floatToKeep = 4103;
+    const Closing closing(entry);
+    const ClosingTable table(closing);
+    QVERIFY(table.hasSplit());
+    QCOMPARE(table.lines().size(), 18);
+    using Kind = ClosingTable::Line::Kind;
+    const auto &lines = table.lines();
+    for (std::size_t i = 0; i < 15; ++i) {
+        QCOMPARE(lines[qsizetype(i)].kind, Kind::Denomination);
+        QCOMPARE(lines[qsizetype(i)].counted.pieces, entry.counts[i]);
+        QCOMPARE(lines[qsizetype(i)].counted.amount, entry.counts[i] * kFaces[i]);
+        QCOMPARE(lines[qsizetype(i)].kept.pieces + lines[qsizetype(i)].bank.pieces, entry.counts[i]);
+    }
+    QCOMPARE(lines[0].label, u"Pièce de 1 centime"_qs);
+    QCOMPARE(lines[14].label, u"Billet de 500 euros"_qs);
+    // 41,03 € is made only of the 3 cents, the two 50-cent coins and the four
+    // 10-euro notes: the 2 € coin and the 50-euro note go to the bank.
+    const std::map<Cents, Counts> ways = everyWay(entry.counts);
+    QCOMPARE(describe(closing.split()->keep), describe(ways.at(4103)));
+    QCOMPARE(describe(closing.split()->keep), u"3×1 2×50 4×1000"_qs);
+
+    QCOMPARE(lines[15].kind, Kind::Coins);
+    QCOMPARE(lines[15].label, u"Total des pièces"_qs);
+    QCOMPARE(lines[15].counted.amount, 3 + 100 + 200);
+    QCOMPARE(lines[15].counted.pieces, 6);
+    QCOMPARE(lines[16].kind, Kind::Notes);
+    QCOMPARE(lines[16].counted.amount, 4000 + 5000);
+    QCOMPARE(lines[17].kind, Kind::Total);
+    QCOMPARE(lines[17].counted.amount, closing.counted());
+    QCOMPARE(lines[17].kept.amount, closing.keptAmount());
+    QCOMPARE(lines[17].bank.amount, closing.bankAmount());
+    QCOMPARE(lines[15].bank.amount, closing.bankCoins());
+    QCOMPARE(lines[16].bank.amount, closing.bankNotes());
+    QCOMPARE(lines[15].kept.amount + lines[16].kept.amount, 4103);
+
+    // No exact float: the kept and bank columns are empty.
+    entry.floatToKeep = 4004; // 40,04 €: no 4 cents among the coins
+    const Closing inexact(entry);
+    const ClosingTable without(inexact);
+    QVERIFY(!without.hasSplit());
+    QCOMPARE(without.lines()[17].kept.amount, 0);
+    QCOMPARE(without.lines()[17].bank.amount, 0);
+    QCOMPARE(without.lines()[17].counted.amount, inexact.counted());
 }
 
 QTEST_APPLESS_MAIN(TestClosing)

@@ -2,6 +2,7 @@
 // its keys and close box answer, and how an error escaping a handler is
 // worded and contained.
 #include "TestMain.h"
+#include "base/Version.h"
 
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
@@ -27,7 +28,7 @@ using namespace kassando;
 using namespace kassando::platform;
 
 namespace {
-const QString kTitle = QStringLiteral("Kassando v1.1");
+const QString kTitle = kassando::programTitle();
 const QString kEmptyCount = QStringLiteral("'' n'est pas une valeur entière correcte.");
 const QString kQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
 
@@ -141,7 +142,7 @@ private Q_SLOTS:
         QVERIFY2(!after, "the handler must end at the error");
         QCOMPARE(m_shown.size(), 1);
         QCOMPARE(m_shown[0].kind, DialogKind::Error);
-        QCOMPARE(m_shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(m_shown[0].caption, kassando::programTitle());
         QCOMPARE(m_shown[0].text, shown);
         QCOMPARE(m_shown[0].buttons, QStringList{QStringLiteral("OK")});
     }
@@ -166,7 +167,7 @@ private Q_SLOTS:
                    mbYes | mbNo, 0);
         QCOMPARE(m_shown.size(), 2);
         QCOMPARE(m_shown[0].kind, DialogKind::Message);
-        QCOMPARE(m_shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(m_shown[0].caption, kassando::programTitle());
         QCOMPARE(m_shown[0].text, QStringLiteral("Valeur en Francs : 6.55 FF"));
         QCOMPARE(m_shown[0].buttons, QStringList{QStringLiteral("OK")});
         QCOMPARE(m_shown[1].kind, DialogKind::Confirmation);

@@ -11,6 +11,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "platform/events/ErrorDisplay.h"
+#include "platform/help/GuideBrowser.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/system/Sound.h"
 #include "sheet/TfrmKassando.h"
@@ -24,6 +25,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 #include <QWidget>
@@ -34,6 +36,7 @@
 #include <optional>
 
 using namespace kassando;
+using kassando::platform::GuideBrowser;
 using kassando::platform::HelpViewer;
 
 namespace {
@@ -83,12 +86,12 @@ QSet<QString> anchorsOf(const QString &html)
     return names;
 }
 
-// What a reader sees of an HTML fragment: entities decoded, tags dropped,
-// no-break spaces kept.
+// What a reader sees of an HTML fragment in the help viewer: entities
+// decoded, tags dropped, no-break spaces (narrow ones too) kept.
 QString seenText(const QString &htmlFragment)
 {
     QTextDocument document;
-    document.setHtml(htmlFragment);
+    document.setHtml(GuideBrowser::keepNarrowSpaces(htmlFragment));
     return document.toRawText();
 }
 
@@ -112,7 +115,7 @@ QString navTarget(const QString &html, const QString &label)
 {
     const QRegularExpression nav(QStringLiteral("<p class=\"nav\">.*?</p>"),
                                  QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpression link(label + QStringLiteral("&nbsp;:\\s*<a href=\"([^\"]+)\""));
+    const QRegularExpression link(label + QStringLiteral("&#x202F;:\\s*<a href=\"([^\"]+)\""));
     return link.match(nav.match(html).captured(0)).captured(1);
 }
 
@@ -169,6 +172,26 @@ QString guideKeys(const QKeySequence &keys)
     return keys.toString(QKeySequence::PortableText).replace(QStringLiteral("Shift"), QStringLiteral("Maj"));
 }
 
+// A figure of the guide's own sentences from its plain form ("-5830,6705816"):
+// digits in groups of three on both sides of the comma, parted by narrow
+// no-break spaces, and a true minus sign ("−5 830,670 581 6").
+QString guideFigure(const QString &plain)
+{
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    const QStringList parts = plain.mid(negative ? 1 : 0).split(QLatin1Char(','));
+    QString whole = parts.at(0);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+        whole.insert(at, QChar(0x202F));
+    QString figure = (negative ? QString(QChar(0x2212)) : QString()) + whole;
+    if (parts.size() > 1) {
+        QString fraction = parts.at(1);
+        for (qsizetype at = 3; at < fraction.size(); at += 4)
+            fraction.insert(at, QChar(0x202F));
+        figure += QLatin1Char(',') + fraction;
+    }
+    return figure;
+}
+
 // French settings: a decimal comma and a narrow no-break space for thousands.
 const Separators kFrench{QLatin1Char(','), QChar(0x202F)};
 
@@ -205,6 +228,10 @@ private Q_SLOTS:
              {"Un premier comptage", "Compter une caisse", "Le clavier et la souris", "conversion en francs",
               "Effacer le comptage", "Quitter Kassando", "À propos de Kassando", "A propos de"})
             QVERIFY2(shown.contains(QString::fromUtf8(topic)), topic);
+        // The narrow no-break spaces of French typography are shown as
+        // written, not folded into plain spaces where a line may break.
+        QVERIFY2(shown.contains(QStringLiteral("Première fois\u202F?")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("Première fois ?")), qPrintable(shown));
     }
 
     void everyPageIsReachableAndEveryReferenceResolves()
@@ -307,10 +334,13 @@ private Q_SLOTS:
         }
     }
 
-    // The guide's own prose follows French typography: a no-break space
-    // (U+00A0 or U+202F) before ":", ";", "?", "!" and inside « »; "…" rather
-    // than three full stops; "À", not "A", for the preposition. What the guide
-    // quotes from the program keeps the program's text.
+    // The guide's own prose follows French typography: a narrow no-break
+    // space (U+202F) before ":", ";", "?", "!" and inside « »; "…" rather
+    // than three full stops; "À", not "A", for the preposition; numbers with
+    // their thousands (and their decimals) in groups of three parted by
+    // narrow no-break spaces, and a true minus sign. What the guide quotes
+    // from the program (in code, keys and menu captions) keeps the program's
+    // text.
     void frenchTypography_data()
     {
         QTest::addColumn<QString>("page");
@@ -328,9 +358,13 @@ private Q_SLOTS:
         const QString title = document.metaInformation(QTextDocument::DocumentTitle);
         const QString prose = title + QChar::ParagraphSeparator + ownProse(html);
         static const QList<std::pair<const char *, QRegularExpression>> rules{
-            {"a plain space or none before a high punctuation mark or »",
-             QRegularExpression(QStringLiteral("[^\\x{00A0}\\x{202F}][:;?!»]"))},
-            {"no no-break space after «", QRegularExpression(QStringLiteral("«[^\\x{00A0}\\x{202F}]"))},
+            {"no narrow no-break space before a high punctuation mark or »",
+             QRegularExpression(QStringLiteral("[^\\x{202F}][:;?!»]"))},
+            {"no narrow no-break space after «", QRegularExpression(QStringLiteral("«[^\\x{202F}]"))},
+            {"a hyphen-minus for a minus sign", QRegularExpression(QStringLiteral("(?:^|[^\\w])-\\d"))},
+            {"four digits or more in a row", QRegularExpression(QStringLiteral("\\d{4,}"))},
+            {"digits grouped by another space than the narrow no-break one",
+             QRegularExpression(QStringLiteral("\\d[ \\x{00A0}]\\d{3}(?!\\d)"))},
             {"three full stops for an ellipsis", QRegularExpression(QStringLiteral("\\.\\.\\."))},
             {"an unaccented capital A for À", QRegularExpression(QStringLiteral("\\bA\\b(?![+])"))},
             {"Echap for Échap", QRegularExpression(QStringLiteral("\\bEchap"))},
@@ -437,8 +471,12 @@ private Q_SLOTS:
         QCOMPARE(window->edTotal()->text(), rows.last().at(2));
         QCOMPARE(elementById(html, QStringLiteral("total")), window->edTotal()->text());
 
-        // The flag, then the box.
-        QTest::mouseClick(window->findChild<QWidget *>(QStringLiteral("Image2")), Qt::LeftButton);
+        // The flag, then the box. The flag takes no focus, so no key reaches
+        // it: the guide says the francs take a click.
+        QWidget *flag = window->findChild<QWidget *>(QStringLiteral("Image2"));
+        QCOMPARE(flag->focusPolicy(), Qt::NoFocus);
+        QVERIFY(steps.contains(QStringLiteral("sauf la conversion en francs, qui demande un clic")));
+        QTest::mouseClick(flag, Qt::LeftButton);
         QCOMPARE(boxes, QStringList{elementById(html, QStringLiteral("francs"))});
         platform::DialogSeam::reset();
         platform::SoundSeam::reset();
@@ -457,7 +495,22 @@ private Q_SLOTS:
         QTest::newRow("hex dollar") << numbers << QStringLiteral("$10") << std::optional<int>(16);
         QTest::newRow("hex 0x") << numbers << QStringLiteral("0x1F") << std::optional<int>(31);
         QTest::newRow("hex minus one") << numbers << QStringLiteral("$FFFFFFFF") << std::optional<int>(-1);
+        QTest::newRow("hex prefix alone x") << numbers << QStringLiteral("x") << std::optional<int>();
+        QTest::newRow("hex prefix alone dollar") << numbers << QStringLiteral("$") << std::optional<int>();
+        QTest::newRow("hex prefix alone 0x") << numbers << QStringLiteral("0x") << std::optional<int>();
+        QTest::newRow("hex with letters past F") << numbers << QStringLiteral("xyz") << std::optional<int>();
+        QTest::newRow("hex nine digits") << numbers << QStringLiteral("$123456789") << std::optional<int>();
+        QTest::newRow("a x typed before ten") << numbers << QStringLiteral("10") << std::optional<int>(10);
         QTest::newRow("hex in error page") << errors << QStringLiteral("x10") << std::optional<int>(16);
+        QTest::newRow("hex prefix in error page") << errors << QStringLiteral("x") << std::optional<int>();
+        QTest::newRow("hex letters in error page") << errors << QStringLiteral("xyz") << std::optional<int>();
+        QTest::newRow("hex nine digits in error page")
+            << errors << QStringLiteral("$123456789") << std::optional<int>();
+        QTest::newRow("typed after the text") << errors << QStringLiteral("abc0") << std::optional<int>();
+        QTest::newRow("copied plus sign")
+            << QStringLiteral("copier.html") << QStringLiteral("+7") << std::optional<int>(7);
+        QTest::newRow("copied hex") << QStringLiteral("copier.html") << QStringLiteral("x10")
+                                    << std::optional<int>(16);
         QTest::newRow("letters") << errors << QStringLiteral("abc") << std::optional<int>();
         QTest::newRow("euro sign") << errors << QStringLiteral("12€") << std::optional<int>();
         QTest::newRow("decimal comma") << errors << QStringLiteral("1,5") << std::optional<int>();
@@ -484,11 +537,92 @@ private Q_SLOTS:
         }
     }
 
-    // The range limits the guide states.
+    // The way out the error page gives, in the real window: after the box
+    // the field's text is not selected, so a digit typed at once joins the
+    // wrong text and each Retour arrière brings the box back; Ctrl+A, then
+    // the number, mends the line.
+    void errorPageStepsMendTheField()
+    {
+        const QString html = readPage(QDir(guideFolder()).filePath(QStringLiteral("erreurs.html")));
+        QVERIFY(html.contains(QStringLiteral("<li>Sélectionnez tout le texte de la case avec\n"
+                                             "<kbd>Ctrl</kbd>+<kbd>A</kbd>.</li>")));
+        QStringList boxes;
+        platform::DialogSeam::setAnswerer([&boxes](const platform::DialogRequest &request) {
+            boxes << request.text;
+            return int(platform::mrOk);
+        });
+        platform::SoundSeam::setRecorder([](unsigned) {});
+        const auto window = std::make_unique<TfrmKassando>();
+        platform::Edit *field = window->countField(2); // 5 cents
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        QCOMPARE(boxes.size(), 3);
+        QVERIFY(!field->hasSelectedText());
+
+        // Typed at once, the figure joins the text.
+        QTest::keyClick(field, Qt::Key_0);
+        QCOMPARE(field->text(), QStringLiteral("abc0"));
+        QCOMPARE(boxes.size(), 4);
+        // Each Retour arrière leaves a wrong text, down to the empty field.
+        for (const char *left : {"abc", "ab", "a", ""}) {
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QCOMPARE(field->text(), QString::fromLatin1(left));
+        }
+        QCOMPARE(boxes.size(), 8);
+        QCOMPARE(boxes.last(),
+                 platform::ErrorDisplay::boxText(QStringLiteral("'' n'est pas une valeur entière correcte")));
+
+        // The page's steps 2 and 3.
+        QTest::keyClicks(field, QStringLiteral("xy"));
+        QCOMPARE(boxes.size(), 10);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(field->selectedText(), QStringLiteral("xy"));
+        QTest::keyClick(field, Qt::Key_7);
+        QCOMPARE(field->text(), QStringLiteral("7"));
+        QCOMPARE(boxes.size(), 10);
+        QCOMPARE(window->totalField(2)->text(), QStringLiteral("0,35"));
+        QCOMPARE(window->edTotal()->text(), QStringLiteral("0,35"));
+    }
+
+    // The viewer's keys the keyboard page gives: Alt+← goes back to the page
+    // read before, and only then Alt+→ goes forward again.
+    void viewerHistoryKeysAreTheGuides()
+    {
+        const QString keys = readPage(QDir(guideFolder()).filePath(QStringLiteral("clavier.html")));
+        QVERIFY(
+            keys.contains(QStringLiteral("après un <kbd>Alt</kbd>+<kbd>←</kbd>, <kbd>Alt</kbd>+<kbd>→</kbd> "
+                                         "avance de\nnouveau")));
+        HelpViewer viewer;
+        viewer.showContents(kHelpFile);
+        auto *browser = viewer.findChild<QTextBrowser *>(QStringLiteral("helpBrowser"));
+        QVERIFY(browser);
+        const QString contents = viewer.source();
+        const QString page = QFileInfo(contents).dir().filePath(QStringLiteral("exemple.html"));
+        // Alt+→ with nothing ahead stays on the contents.
+        QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(viewer.source(), contents);
+        browser->setSource(QUrl::fromLocalFile(page));
+        QCOMPARE(viewer.source(), page);
+        QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(viewer.source(), contents);
+        QTest::keyClick(browser, Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(viewer.source(), page);
+    }
+
+    // The range limits the guide states, in its own sentences' figures.
     void countRangeOfTheGuideMatchesTheProgram()
     {
-        const QString html = readPage(QDir(guideFolder()).filePath(QStringLiteral("comptage.html")));
-        QVERIFY(html.contains(QLatin1String("entre -2147483648 et 2147483647")));
+        const QDir folder(guideFolder());
+        const QString lowest = guideFigure(QStringLiteral("-2147483648"));
+        const QString highest = guideFigure(QStringLiteral("2147483647"));
+        QCOMPARE(lowest, QStringLiteral("\u22122\u202F147\u202F483\u202F648"));
+        const QString counting = ownProse(readPage(folder.filePath(QStringLiteral("comptage.html"))));
+        QVERIFY2(counting.contains(QStringLiteral("entre ") + lowest + QStringLiteral(" et ") + highest),
+                 "comptage.html");
+        const QString errors = ownProse(readPage(folder.filePath(QStringLiteral("erreurs.html"))));
+        QVERIFY2(errors.contains(QStringLiteral("supérieur à ") + highest +
+                                 QStringLiteral(" ou inférieur à ") + lowest),
+                 "erreurs.html");
         QCOMPARE(parseCount(QStringLiteral("2147483647")), 2147483647);
         QCOMPARE(parseCount(QStringLiteral("-2147483648")), std::numeric_limits<int>::min());
         QVERIFY_THROWS_EXCEPTION(EConvertError, parseCount(QStringLiteral("2147483648")));
@@ -552,7 +686,10 @@ private Q_SLOTS:
         if (exact < 0)
             product.prepend(QLatin1Char('-'));
         const QString html = readPage(QDir(guideFolder()).filePath(QStringLiteral("francs.html")));
-        const QStringList row{formatGeneral(euros), product, shown + QChar(0x00A0) + QStringLiteral("FF")};
+        // The euro total and the exact product are the guide's own figures;
+        // what Kassando shows is quoted as it shows it.
+        const QStringList row{guideFigure(formatGeneral(euros)), guideFigure(product),
+                              shown + QStringLiteral(" FF")};
         QVERIFY2(tableRows(html, QStringLiteral("conversions")).contains(row),
                  qPrintable(QStringLiteral("the guide's table lacks ") + row.join(QStringLiteral(" | "))));
     }

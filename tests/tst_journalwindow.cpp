@@ -5,6 +5,7 @@
 // with the window left as it was.
 #include "TestMain.h"
 
+#include "closing/window/TfrmCloture.h"
 #include "journal/Journal.h"
 #include "journal/browse/JournalTableModel.h"
 #include "journal/window/JournalWindow.h"
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QFETCH(bool, byShortcut);
         // The counting window opens the journal its settings name.
         QStandardPaths::setTestModeEnabled(true);
-        QSettings().setValue(QLatin1String(StoreLocation::kFileKey), file->path());
+        closing::TfrmCloture::userSettings().setValue(QLatin1String(StoreLocation::kFileKey), file->path());
         TfrmKassando sheet;
         sheet.show();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -182,7 +183,7 @@ private Q_SLOTS:
         keys(sheet.countField(0), Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(sheet.findChildren<JournalWindow *>().size(), 1);
         QCOMPARE(shown.size(), 0);
-        QSettings().remove(QLatin1String(StoreLocation::kFileKey));
+        closing::TfrmCloture::userSettings().remove(QLatin1String(StoreLocation::kFileKey));
         QStandardPaths::setTestModeEnabled(false);
     }
 
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString blocked = folder.filePath(u"journal.sqlite"_qs);
         QVERIFY(QDir().mkpath(blocked + u"/dedans"_qs));
-        QSettings().setValue(QLatin1String(StoreLocation::kFileKey), blocked);
+        closing::TfrmCloture::userSettings().setValue(QLatin1String(StoreLocation::kFileKey), blocked);
         TfrmKassando sheet;
         sheet.show();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -202,7 +203,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front().kind, DialogKind::Error);
         QVERIFY2(shown.front().text.contains(blocked), qPrintable(shown.front().text));
-        QSettings().remove(QLatin1String(StoreLocation::kFileKey));
+        closing::TfrmCloture::userSettings().remove(QLatin1String(StoreLocation::kFileKey));
         QStandardPaths::setTestModeEnabled(false);
     }
 
@@ -291,7 +292,7 @@ private Q_SLOTS:
                 visited << focused()->objectName();
         }
         QCOMPARE(visited, (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"closings"_qs,
-                                       u"totals"_qs, u"export"_qs, u"close"_qs}));
+                                       u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs, u"close"_qs}));
         QCOMPARE(focused()->objectName(), u"period"_qs);
     }
 

@@ -3,6 +3,7 @@
 // (selection on entry, the Tab cycle, Escape), resizing, and what a screen
 // reader is told.
 #include "TestMain.h"
+#include "base/Version.h"
 
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
@@ -16,6 +17,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace kassando;
 using namespace kassando::platform;
@@ -49,6 +52,28 @@ const QStringList kTabCycle = {
     QStringLiteral("edB100"),     QStringLiteral("edB200"),     QStringLiteral("edB500"),
     QStringLiteral("btnEffacer"), QStringLiteral("btnQuitter"),
 };
+
+// The four components of each row, in the denominations' order: the
+// fields are named by the denomination table, the labels by the form.
+struct RowNames
+{
+    const char *label, *count, *equals, *total;
+    bool isCoin;
+};
+std::vector<RowNames> rowNames()
+{
+    static const char *const labels[][2] = {
+        {"Label1", "Label9"},   {"Label2", "Label10"},  {"Label3", "Label11"},  {"Label4", "Label12"},
+        {"Label5", "Label13"},  {"Label6", "Label14"},  {"Label7", "Label15"},  {"Label8", "Label16"},
+        {"Label19", "Label20"}, {"Label21", "Label22"}, {"Label23", "Label24"}, {"Label25", "Label26"},
+        {"Label27", "Label28"}, {"Label29", "Label30"}, {"Label31", "Label32"},
+    };
+    std::vector<RowNames> rows;
+    for (std::size_t i = 0; i < kRowCount; ++i)
+        rows.push_back({labels[i][0], kDenominations[i].countName, labels[i][1], kDenominations[i].totalName,
+                        i < kCoinCount});
+    return rows;
+}
 
 // How the focus comes to a field.
 enum class FocusEntry
@@ -133,7 +158,7 @@ private Q_SLOTS:
     void windowSettings()
     {
         QCOMPARE(w->objectName(), QStringLiteral("frmKassando"));
-        QCOMPARE(w->windowTitle(), QStringLiteral("Kassando v1.1"));
+        QCOMPARE(w->windowTitle(), kassando::programTitle());
         const Qt::WindowFlags flags = w->windowFlags();
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -146,75 +171,150 @@ private Q_SLOTS:
         QCOMPARE(w->palette().color(w->backgroundRole()), w->palette().color(QPalette::Button));
     }
 
+    // Every component under its parent, of its kind, shown, and inside its
+    // parent. Where each one sits is the form's own table; the checks after
+    // this one hold it to what a wrong entry would break.
     void components_data()
     {
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QRect>("place"); // width -1: sized to its caption
-
-        const auto row = [](const char *name, const char *parent, const char *kind, QRect place) {
-            QTest::newRow(name) << QString::fromLatin1(parent) << QString::fromLatin1(kind) << place;
+        const auto row = [](const char *name, const char *parent, const char *kind) {
+            QTest::newRow(name) << QString::fromLatin1(parent) << QString::fromLatin1(kind);
         };
-        row("StatusBar1", "frmKassando", "QStatusBar", {0, 280, 644, 19});
-        row("Panel1", "frmKassando", kPanel, {0, 0, 644, 280});
-        row("Panel2", "Panel1", kPanel, {5, 5, 316, 221});
-        row("Panel5", "Panel1", kPanel, {325, 5, 316, 221});
-        row("Panel3", "Panel1", kPanel, {5, 230, 636, 46});
-
-        struct Row
-        {
-            const char *label, *count, *equals, *total;
-            int labelLeft, labelTop, countLeft, equalsLeft;
-        };
-        const Row rows[] = {
-            {"Label1", "ed001", "Label9", "edT001", 10, 14, 170, 220},
-            {"Label2", "ed002", "Label10", "edT002", 11, 39, 170, 220},
-            {"Label3", "ed005", "Label11", "edT005", 11, 64, 170, 220},
-            {"Label4", "ed10", "Label12", "edT10", 11, 89, 170, 220},
-            {"Label5", "ed20", "Label13", "edT20", 11, 114, 170, 220},
-            {"Label6", "ed50", "Label14", "edT50", 11, 139, 170, 220},
-            {"Label7", "ed1", "Label15", "edT1", 10, 164, 170, 220},
-            {"Label8", "ed2", "Label16", "edT2", 11, 189, 170, 220},
-            {"Label19", "edB5", "Label20", "edTB5", 15, 14, 180, 225},
-            {"Label21", "edB10", "Label22", "edTB10", 15, 39, 180, 225},
-            {"Label23", "edB20", "Label24", "edTB20", 15, 64, 180, 225},
-            {"Label25", "edB50", "Label26", "edTB50", 15, 89, 180, 225},
-            {"Label27", "edB100", "Label28", "edTB100", 15, 114, 180, 225},
-            {"Label29", "edB200", "Label30", "edTB200", 15, 139, 180, 225},
-            {"Label31", "edB500", "Label32", "edTB500", 15, 164, 180, 225},
-        };
-        for (const Row &r : rows) {
-            const char *group = r.count[2] == 'B' ? "Panel5" : "Panel2";
-            const int fieldTop = r.labelTop - 4;
-            row(r.label, group, kLabel, {r.labelLeft, r.labelTop, -1, -1});
-            row(r.count, group, kEdit, {r.countLeft, fieldTop, 31, 21});
-            row(r.equals, group, kLabel, {r.equalsLeft, r.labelTop, 8, 13});
-            row(r.total, group, kEdit, {245, fieldTop, 56, 21});
+        row("StatusBar1", "frmKassando", "QStatusBar");
+        row("Panel1", "frmKassando", kPanel);
+        row("Panel2", "Panel1", kPanel);
+        row("Panel5", "Panel1", kPanel);
+        row("Panel3", "Panel1", kPanel);
+        for (const RowNames &r : rowNames()) {
+            const char *group = r.isCoin ? "Panel2" : "Panel5";
+            row(r.label, group, kLabel);
+            row(r.count, group, kEdit);
+            row(r.equals, group, kLabel);
+            row(r.total, group, kEdit);
         }
-
-        row("Image2", "Panel3", "kassando::controls::Picture", {10, 9, 32, 32});
-        row("RxLabel2", "Panel3", "kassando::controls::ShadowLabel", {50, 12, -1, -1});
-        row("Label17", "Panel3", kLabel, {150, 17, -1, -1});
-        row("Label18", "Panel3", kLabel, {220, 17, 8, 13});
-        row("edTotal", "Panel3", kEdit, {245, 13, 146, 21});
-        row("btnEffacer", "Panel3", kButton, {465, 10, 75, 25});
-        row("btnQuitter", "Panel3", kButton, {550, 10, 75, 25});
+        row("Image2", "Panel3", "kassando::controls::Picture");
+        row("RxLabel2", "Panel3", "kassando::controls::ShadowLabel");
+        row("Label17", "Panel3", kLabel);
+        row("Label18", "Panel3", kLabel);
+        row("edTotal", "Panel3", kEdit);
+        row("btnEffacer", "Panel3", kButton);
+        row("btnQuitter", "Panel3", kButton);
     }
     void components()
     {
         QFETCH(QString, parent);
         QFETCH(QString, kind);
-        QFETCH(QRect, place);
         const QWidget *c = child(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(c);
         QCOMPARE(c->parentWidget()->objectName(), parent);
         QVERIFY2(c->inherits(kind.toLatin1().constData()), c->metaObject()->className());
         QVERIFY(c->isVisible());
-        const QRect actual = placeOf(c);
-        if (place.width() < 0)
-            QCOMPARE(actual.topLeft(), place.topLeft());
-        else
-            QCOMPARE(actual, place);
+        const QRect area = c->parentWidget() == w.get() ? QRect(0, 0, w->width(), kDesignMenuFreeHeight)
+                                                        : c->parentWidget()->rect();
+        QVERIFY2(area.contains(placeOf(c)), qPrintable(QStringLiteral("%1 at %2,%3 %4×%5")
+                                                           .arg(c->objectName())
+                                                           .arg(placeOf(c).x())
+                                                           .arg(placeOf(c).y())
+                                                           .arg(c->width())
+                                                           .arg(c->height())));
+    }
+
+    // The sizes the design fixes, kind by kind.
+    void fixedSizes_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QSize>("size");
+        QStringList counts, totals, equals;
+        for (const RowNames &r : rowNames()) {
+            counts << QString::fromLatin1(r.count);
+            totals << QString::fromLatin1(r.total);
+            equals << QString::fromLatin1(r.equals);
+        }
+        equals << QStringLiteral("Label18");
+        QTest::newRow("count fields") << counts << QSize(31, 21);
+        QTest::newRow("line totals") << totals << QSize(56, 21);
+        QTest::newRow("equals signs") << equals << QSize(8, 13);
+        QTest::newRow("grand total") << QStringList{QStringLiteral("edTotal")} << QSize(146, 21);
+        QTest::newRow("buttons") << QStringList{QStringLiteral("btnEffacer"), QStringLiteral("btnQuitter")}
+                                 << QSize(75, 25);
+        QTest::newRow("flag") << QStringList{QStringLiteral("Image2")} << QSize(32, 32);
+        QTest::newRow("client panel") << QStringList{QStringLiteral("Panel1")} << QSize(644, 280);
+        QTest::newRow("status bar") << QStringList{QStringLiteral("StatusBar1")} << QSize(644, 19);
+        QTest::newRow("groups") << QStringList{QStringLiteral("Panel2"), QStringLiteral("Panel5")}
+                                << QSize(316, 221);
+        QTest::newRow("total bar") << QStringList{QStringLiteral("Panel3")} << QSize(636, 46);
+    }
+    void fixedSizes()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QSize, size);
+        for (const QString &name : names) {
+            const QWidget *c = child(name);
+            QVERIFY2(c, qPrintable(name));
+            QCOMPARE(c->size(), size);
+        }
+    }
+
+    // No component covers another under the same parent: a label sized to
+    // its caption ends before its field, the groups and the bar are apart.
+    void siblingsDoNotOverlap()
+    {
+        const QList<QWidget *> all = w->findChildren<QWidget *>();
+        QMap<const QWidget *, QList<const QWidget *>> byParent;
+        for (const QWidget *c : all)
+            if (!c->objectName().isEmpty() && c->isVisible() && !c->isWindow() &&
+                (c->parentWidget() != w.get() || c == child(QStringLiteral("Panel1")) ||
+                 c == child(QStringLiteral("StatusBar1"))))
+                byParent[c->parentWidget()] << c;
+        int pairs = 0;
+        for (const QList<const QWidget *> &siblings : std::as_const(byParent)) {
+            for (qsizetype i = 0; i < siblings.size(); ++i) {
+                for (qsizetype j = i + 1; j < siblings.size(); ++j) {
+                    const QWidget *a = siblings.at(i), *b = siblings.at(j);
+                    if (!child(a->objectName()) || !child(b->objectName()))
+                        continue;
+                    ++pairs;
+                    QVERIFY2(!placeOf(a).intersects(placeOf(b)),
+                             qPrintable(a->objectName() + QStringLiteral(" covers ") + b->objectName()));
+                }
+            }
+        }
+        // Every pair among the 32 coin-row components, the 28 note-row ones,
+        // the total bar's 7, the three panels on Panel1, and Panel1 with the
+        // status bar.
+        QCOMPARE(pairs, 32 * 31 / 2 + 28 * 27 / 2 + 7 * 6 / 2 + 3 + 1);
+    }
+
+    // Each row reads as one line: caption, count, "=" and line total
+    // centred on one another (their order is nothingOverlaps' check); the
+    // rows are 25 pixels apart, in the denominations' order; each column
+    // keeps one left edge, and the line totals stand over the grand total.
+    void rowsLineUp()
+    {
+        QMap<bool, int> countLeft, previousTop;
+        int totalLeft = -1;
+        for (const RowNames &r : rowNames()) {
+            const QWidget *count = child(QString::fromLatin1(r.count));
+            const int centre = count->geometry().center().y();
+            QCOMPARE(child(QString::fromLatin1(r.equals))->geometry().center().y(), centre);
+            QCOMPARE(child(QString::fromLatin1(r.total))->geometry().center().y(), centre);
+            // A caption of odd height cannot share an even one's centre.
+            QVERIFY2(qAbs(child(QString::fromLatin1(r.label))->geometry().center().y() - centre) <= 1,
+                     r.label);
+            if (previousTop.contains(r.isCoin))
+                QCOMPARE(count->y() - previousTop[r.isCoin], 25);
+            previousTop[r.isCoin] = count->y();
+            if (!countLeft.contains(r.isCoin))
+                countLeft[r.isCoin] = count->x();
+            QCOMPARE(count->x(), countLeft[r.isCoin]);
+            const QWidget *total = child(QString::fromLatin1(r.total));
+            if (totalLeft < 0)
+                totalLeft = total->x();
+            QCOMPARE(total->x(), totalLeft);
+        }
+        QCOMPARE(child(QStringLiteral("edTotal"))->mapTo(w.get(), QPoint()).x(),
+                 child(QStringLiteral("edT001"))->mapTo(w.get(), QPoint()).x());
     }
 
     void menu_data()
@@ -269,11 +369,10 @@ private Q_SLOTS:
             return out;
         };
         QCOMPARE(names(w->menuBar()), (QStringList{QStringLiteral("Fichier1"), QStringLiteral("Aide1")}));
-        QCOMPARE(
-            names(child(QStringLiteral("Fichier1"))),
-            (QStringList{QStringLiteral("Effacer1"), QStringLiteral("Copierlecomptage1"),
-                         QStringLiteral("Imprimer1"), QStringLiteral("Journaldesclotures1"), QStringLiteral("N1"),
-                         QStringLiteral("Quitter1")}));
+        QCOMPARE(names(child(QStringLiteral("Fichier1"))),
+                 (QStringList{QStringLiteral("Effacer1"), QStringLiteral("Copierlecomptage1"),
+                              QStringLiteral("Imprimer1"), QStringLiteral("Cloturedecaisse1"),
+                              QStringLiteral("Journaldesclotures1"), QStringLiteral("N1"), QStringLiteral("Quitter1")}));
         QCOMPARE(names(child(QStringLiteral("Aide1"))),
                  (QStringList{QStringLiteral("Rubriquesdelaide1"), QStringLiteral("N2"),
                               QStringLiteral("Aproposde1")}));
@@ -356,7 +455,7 @@ private Q_SLOTS:
         QVERIFY(!f.Label17->font().bold());
         QCOMPARE(f.Label18->text(), QStringLiteral("="));
         QVERIFY(f.Label18->font().bold());
-        QCOMPARE(f.RxLabel2->caption(), QStringLiteral("KASSANDO\r\nVersion 1.1"));
+        QCOMPARE(f.RxLabel2->caption(), QStringLiteral("KASSANDO\r\n") + kassando::versionLine());
         QCOMPARE(f.btnEffacer->text(), QStringLiteral("&Effacer"));
         QCOMPARE(f.btnQuitter->text(), QStringLiteral("&Quitter"));
         // Neither is the window's default button; each is while it has the focus.
@@ -829,8 +928,7 @@ private Q_SLOTS:
                                  << "Total d'Euros";
         QTest::newRow("Image2") << "Image2"
                                 << "Conversion en francs";
-        QTest::newRow("RxLabel2") << "RxLabel2"
-                                  << "KASSANDO Version 1.1";
+        QTest::newRow("RxLabel2") << "RxLabel2" << QStringLiteral("KASSANDO ") + kassando::versionLine();
         QTest::newRow("btnEffacer") << "btnEffacer"
                                     << "Effacer";
         QTest::newRow("btnQuitter") << "btnQuitter"

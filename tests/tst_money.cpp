@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 using namespace kassando;
@@ -26,6 +27,10 @@ private Q_SLOTS:
     void money();
     void count_data();
     void count();
+    void francsAndOtherSeparators_data();
+    void francsAndOtherSeparators();
+    void toCents_data();
+    void toCents();
 };
 
 void TestMoney::money_data()
@@ -42,13 +47,14 @@ void TestMoney::money_data()
     QTest::newRow("first thousand") << qint64(100000) << u"1"_qs + nnbsp + u"000,00"_qs + nbsp + euro
                                     << u"1000.00"_qs;
     QTest::newRow("till") << qint64(141376) << u"1"_qs + nnbsp + u"413,76"_qs + nbsp + euro << u"1413.76"_qs;
-    QTest::newRow("millions") << qint64(8888711112) << u"88"_qs + nnbsp + u"887"_qs + nnbsp + u"111,12"_qs + nbsp + euro
+    QTest::newRow("millions") << qint64(8888711112)
+                              << u"88"_qs + nnbsp + u"887"_qs + nnbsp + u"111,12"_qs + nbsp + euro
                               << u"88887111.12"_qs;
     QTest::newRow("shortage") << qint64(-450) << minus + u"4,50"_qs + nbsp + euro << u"-4.50"_qs;
     QTest::newRow("one cent short") << qint64(-1) << minus + u"0,01"_qs + nbsp + euro << u"-0.01"_qs;
     QTest::newRow("lowest") << std::numeric_limits<qint64>::min()
-                            << minus + u"92"_qs + nnbsp + u"233"_qs + nnbsp + u"720"_qs + nnbsp + u"368"_qs + nnbsp +
-                                   u"547"_qs + nnbsp + u"758,08"_qs + nbsp + euro
+                            << minus + u"92"_qs + nnbsp + u"233"_qs + nnbsp + u"720"_qs + nnbsp + u"368"_qs +
+                                   nnbsp + u"547"_qs + nnbsp + u"758,08"_qs + nbsp + euro
                             << u"-92233720368547758.08"_qs;
 }
 
@@ -85,6 +91,45 @@ void TestMoney::count()
     QFETCH(qint64, count);
     QFETCH(QString, text);
     QCOMPARE(formatCount(count), text);
+}
+
+void TestMoney::francsAndOtherSeparators_data()
+{
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<QString>("francs");
+    QTest::addColumn<QString>("comma");
+    QTest::newRow("zero") << qint64(0) << u"0,00"_qs + nbsp + u"F"_qs << u"0,00"_qs;
+    QTest::newRow("till") << qint64(396834) << u"3"_qs + nnbsp + u"968,34"_qs + nbsp + u"F"_qs
+                          << u"3968,34"_qs;
+    QTest::newRow("shortage") << qint64(-6553) << minus + u"65,53"_qs + nbsp + u"F"_qs << u"-65,53"_qs;
+}
+
+void TestMoney::francsAndOtherSeparators()
+{
+    QFETCH(qint64, cents);
+    QFETCH(QString, francs);
+    QFETCH(QString, comma);
+    QCOMPARE(formatFrancs(cents), francs);
+    QCOMPARE(plainDecimal(cents, u','), comma);
+}
+
+void TestMoney::toCents_data()
+{
+    QTest::addColumn<QString>("euros"); // read with strtold, as the sheet's figures are
+    QTest::addColumn<qint64>("cents");
+    QTest::newRow("zero") << "0" << qint64(0);
+    QTest::newRow("one and a half") << "1.5" << qint64(150);
+    QTest::newRow("sum with a float error") << "0.0100000000093132" << qint64(1);
+    QTest::newRow("negative sum with a float error") << "-9.98999999999069" << qint64(-999);
+    QTest::newRow("largest line") << "1073741823500" << qint64(107374182350000);
+    QTest::newRow("largest till") << "1908855264145.36" << qint64(190885526414536);
+}
+
+void TestMoney::toCents()
+{
+    QFETCH(QString, euros);
+    QFETCH(qint64, cents);
+    QCOMPARE(kassando::toCents(std::strtold(euros.toLatin1().constData(), nullptr)), cents);
 }
 
 QTEST_APPLESS_MAIN(TestMoney)

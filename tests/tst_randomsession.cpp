@@ -22,6 +22,7 @@
 // actions per seed. A failure names the seed, the action's index and the
 // actions that led to it.
 #include "TestMain.h"
+#include "base/Version.h"
 #include "tests/support/SheetTexts.h"
 
 #include "controls/Picture.h"
@@ -53,7 +54,7 @@ namespace {
 
 constexpr int kDefaultActions = 2000;
 const QString kZero = QStringLiteral("0");
-const QString kTitle = QStringLiteral("Kassando v1.1");
+const QString kTitle = kassando::programTitle();
 const QString kQuitQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
 
 QString countError(const QString &text)

@@ -2,8 +2,10 @@
 // onto the clipboard (plain text and HTML), the printed page and the print
 // preview, driven through the counting window's two menu commands.
 #include "TestMain.h"
+#include "base/Version.h"
 
 #include "numbers/Denominations.h"
+#include "numbers/Money.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -29,6 +32,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -37,6 +41,7 @@
 #include <QTextTable>
 #include <QTranslator>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -110,6 +115,68 @@ QList<QStringList> htmlTable(const QString &html)
     return {};
 }
 
+// The fifteen names as the report words them, in screen order.
+const QStringList kNames = {"Pièce de 1 centime",   "Pièce de 2 centimes",  "Pièce de 5 centimes",
+                            "Pièce de 10 centimes", "Pièce de 20 centimes", "Pièce de 50 centimes",
+                            "Pièce de 1 euro",      "Pièce de 2 euros",     "Billet de 5 euros",
+                            "Billet de 10 euros",   "Billet de 20 euros",   "Billet de 50 euros",
+                            "Billet de 100 euros",  "Billet de 200 euros",  "Billet de 500 euros"};
+// Their face values in cents.
+constexpr std::array<qint64, 15> kFaceCents = {1,   2,    5,    10,   20,    50,    100,  200,
+                                               500, 1000, 2000, 5000, 10000, 20000, 50000};
+
+const QString nnbsp = QString(QChar(0x202F));
+const QString nbsp = QString(QChar(0x00A0));
+const QString euro = nbsp + QChar(0x20AC);
+
+// A report's table as texts: label, count, amount in cents ("" where the
+// line has none).
+QList<QStringList> typedTable(const Report &report)
+{
+    QList<QStringList> table;
+    for (const Report::Line &line : report.lines())
+        table << QStringList{line.label, line.count ? QString::number(*line.count) : QString(),
+                             line.amount ? QString::number(*line.amount) : QString()};
+    return table;
+}
+
+// The attributes of every cell of an HTML table, row by row, read with a
+// parser of our own rather than Qt's.
+QList<QStringList> cellAttributes(const QString &html)
+{
+    static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cell(QStringLiteral("<t[dh]([^>]*)>"));
+    QList<QStringList> rows;
+    for (const QRegularExpressionMatch &r : row.globalMatch(html)) {
+        QStringList cells;
+        for (const QRegularExpressionMatch &c : cell.globalMatch(r.captured(1)))
+            cells << c.captured(1);
+        rows << cells;
+    }
+    return rows;
+}
+
+// The value each cell carries for LibreOffice (sdval), checked against the
+// one it carries for Excel (x:num); "" for a cell that carries none.
+QList<QStringList> carriedValues(const QString &html)
+{
+    static const QRegularExpression sdval(QStringLiteral("\\bsdval=\"([^\"]*)\""));
+    static const QRegularExpression xnum(QStringLiteral("\\bx:num=\"([^\"]*)\""));
+    QList<QStringList> rows;
+    for (const QStringList &cells : cellAttributes(html)) {
+        QStringList values;
+        for (const QString &attributes : cells) {
+            const QString value = sdval.match(attributes).captured(1);
+            if (value != xnum.match(attributes).captured(1))
+                return {{QStringLiteral("sdval and x:num differ: ") + attributes}};
+            values << value;
+        }
+        rows << values;
+    }
+    return rows;
+}
+
 Report::Input plainInput()
 {
     Report::Input input;
@@ -117,7 +184,7 @@ Report::Input plainInput()
     input.lineTotals.fill(QStringLiteral("0"));
     input.grandTotal = QStringLiteral("0");
     input.when = QDateTime(QDate(2024, 6, 4), QTime(14, 5));
-    input.program = QStringLiteral("Kassando v1.1");
+    input.program = kassando::programTitle();
     return input;
 }
 
@@ -157,22 +224,25 @@ class TestReport : public kassando::test::Fixture
         return rows;
     }
 
-    // The report's table as the window shows it: each denomination's count
-    // and line total, the grand total, the franc value given.
-    QList<QStringList> expectedTable(const QStringList &counts, const QStringList &subtotals,
-                                     const QString &francs) const
+    // The report's table for these counts: each line's value from the
+    // face values above, the subtotals and the total given.
+    static QList<QStringList> expectedTable(const QStringList &counts, const QList<qint64> &subtotals,
+                                            qint64 total, qint64 francs)
     {
-        QList<QStringList> rows{
-            {QStringLiteral("Coupure"), QStringLiteral("Nombre"), QStringLiteral("Valeur")}};
+        QList<QStringList> rows{{QStringLiteral("Coupure"), QString(), QString()}};
         for (std::size_t i = 0; i < kRowCount; ++i) {
-            rows << QStringList{Report::denominationName(i), counts.at(qsizetype(i)),
-                                w->totalField(i)->text()};
+            const qint64 count = counts.at(qsizetype(i)).toLongLong();
+            rows << QStringList{kNames.at(qsizetype(i)), QString::number(count),
+                                QString::number(count * kFaceCents[i])};
             if (i + 1 == kCoinCount)
-                rows << QStringList{QStringLiteral("Total des pièces"), subtotals.at(0), subtotals.at(1)};
+                rows << QStringList{QStringLiteral("Total des pièces"), QString::number(subtotals.at(0)),
+                                    QString::number(subtotals.at(1))};
         }
-        rows << QStringList{QStringLiteral("Total des billets"), subtotals.at(2), subtotals.at(3)};
-        rows << QStringList{QStringLiteral("Total en euros"), QString(), w->edTotal()->text()};
-        rows << QStringList{QStringLiteral("Valeur en francs"), QString(), francs};
+        rows << QStringList{QStringLiteral("Total des billets"), QString::number(subtotals.at(2)),
+                            QString::number(subtotals.at(3))};
+        rows << QStringList{QStringLiteral("Total en euros"), QString(), QString::number(total)};
+        rows << QStringList{QStringLiteral("Valeur en francs (contre-valeur indicative)"), QString(),
+                            QString::number(francs)};
         return rows;
     }
 
@@ -203,7 +273,8 @@ private Q_SLOTS:
         QStringList names;
         for (const QAction *a : w->findChild<QMenu *>(QStringLiteral("Fichier1"))->actions())
             names << a->objectName();
-        QCOMPARE(names, (QStringList{"Effacer1", "Copierlecomptage1", "Imprimer1", "Journaldesclotures1", "N1",
+        QCOMPARE(names, (QStringList{"Effacer1", "Copierlecomptage1", "Imprimer1", "Cloturedecaisse1",
+                                     "Journaldesclotures1", "N1",
                                      "Quitter1"}));
         QCOMPARE(fileItem("Copierlecomptage1")->text(), QStringLiteral("&Copier le comptage"));
         QCOMPARE(fileItem("Imprimer1")->text(), QStringLiteral("&Imprimer..."));
@@ -220,8 +291,8 @@ private Q_SLOTS:
             spoken << (menu->child(i)->role() == QAccessible::Separator
                            ? QStringLiteral("-")
                            : menu->child(i)->text(QAccessible::Name));
-        QCOMPARE(spoken, (QStringList{"Effacer", "Copier le comptage", "Imprimer...", "Journal des clôtures…", "-",
-                                      "Quitter"}));
+        QCOMPARE(spoken, (QStringList{"Effacer", "Copier le comptage", "Imprimer...", "Clôture de caisse…",
+                                      "Journal des clôtures…", "-", "Quitter"}));
         QCOMPARE(menu->child(1)->text(QAccessible::Accelerator),
                  QKeySequence(QStringLiteral("Ctrl+Shift+C")).toString());
     }
@@ -232,61 +303,70 @@ private Q_SLOTS:
     {
         QTest::addColumn<QChar>("decimal");
         QTest::addColumn<QString>("counts");
-        QTest::addColumn<QStringList>("subtotals"); // coins: number, value; notes: number, value
-        QTest::addColumn<QString>("grandTotal");
-        QTest::addColumn<QString>("francs");
-        QTest::newRow("all zero") << QChar(u'.') << QString() << QStringList{"0", "0", "0", "0"} << "0"
-                                  << "0";
+        QTest::addColumn<QList<qint64>>("subtotals"); // coins: number, cents; notes: number, cents
+        QTest::addColumn<QString>("shownTotal");      // as the window shows it
+        QTest::addColumn<qint64>("total");            // in cents
+        QTest::addColumn<qint64>("francs");           // in centimes
+        QTest::newRow("all zero") << QChar(u'.') << QString() << QList<qint64>{0, 0, 0, 0} << "0" << qint64(0)
+                                  << qint64(0);
         QTest::newRow("one of each") << QChar(u'.') << everyRow(QStringLiteral("1"))
-                                     << QStringList{"8", "3.88", "7", "885"} << "888.88"
-                                     << "5830.67";
+                                     << QList<qint64>{8, 388, 7, 88500} << "888.88" << qint64(88888)
+                                     << qint64(583067);
         QTest::newRow("typical till, hexadecimal count")
             << QChar(u'.') << "ed001=37;ed005=12;ed10=40;ed2=15;edB10=$1F>31;edB20=8;edB50=2"
-            << QStringList{"104", "34.97", "41", "570"} << "604.97"
-            << "3968.34";
+            << QList<qint64>{104, 3497, 41, 57000} << "604.97" << qint64(60497) << qint64(396834);
         QTest::newRow("largest counts")
             << QChar(u'.') << everyRow(QStringLiteral("2147483647"))
-            << QStringList{"17179869176", "8332236550.36", "15032385529", "1900523027595"}
-            << "1908855264145.36"
-            << "12521269725030";
-        QTest::newRow("negative counts")
-            << QChar(u'.') << "ed001=-99;ed1=2147483647;ed2=-1073741823;edB5=-2"
-            << QStringList{"1073741725", "0.0100000000093132", "-2", "-10"} << "-9.98999999999069"
-            << "-65.53";
-        QTest::newRow("lowest count") << QChar(u'.') << "ed2=-2147483648"
-                                      << QStringList{"-2147483648", "-4294967296", "0", "0"} << "-4294967296"
-                                      << "-28173138625.82";
+            << QList<qint64>{17179869176, 833223655036, 15032385529, 190052302759500} << "1908855264145.36"
+            << qint64(190885526414536) << qint64(1252126972502997);
+        // The window's sums carry a float error; the report's are exact.
+        QTest::newRow("negative counts") << QChar(u'.') << "ed001=-99;ed1=2147483647;ed2=-1073741823;edB5=-2"
+                                         << QList<qint64>{1073741725, 1, -2, -1000} << "-9.98999999999069"
+                                         << qint64(-999) << qint64(-6553);
+        QTest::newRow("lowest count")
+            << QChar(u'.') << "ed2=-2147483648" << QList<qint64>{-2147483648, -429496729600, 0, 0}
+            << "-4294967296" << qint64(-429496729600) << qint64(-2817313862582);
         QTest::newRow("\",\" locale")
-            << QChar(u',') << "ed10=3;edB20=2;ed005=7" << QStringList{"10", "0,65", "2", "40"} << "40,65"
-            << "266,64";
+            << QChar(u',') << "ed10=3;edB20=2;ed005=7" << QList<qint64>{10, 65, 2, 4000} << "40,65"
+            << qint64(4065) << qint64(26664);
     }
     void reportFollowsTheWindow()
     {
         QFETCH(QChar, decimal);
         QFETCH(QString, counts);
-        QFETCH(QStringList, subtotals);
-        QFETCH(QString, grandTotal);
-        QFETCH(QString, francs);
+        QFETCH(QList<qint64>, subtotals);
+        QFETCH(QString, shownTotal);
+        QFETCH(qint64, total);
+        QFETCH(qint64, francs);
         setSeparators({decimal, decimal == u',' ? QChar(u'.') : QChar(u',')});
         QStringList shownCounts(qsizetype(kRowCount), QStringLiteral("0"));
         for (const Entry &e : entries(counts)) {
             enterCount(e.row, e.text);
             shownCounts[qsizetype(e.row)] = e.count;
         }
-        QCOMPARE(w->edTotal()->text(), grandTotal);
+        QCOMPARE(w->edTotal()->text(), shownTotal);
 
         w->form().Imprimer1->trigger();
         QVERIFY(printed);
         QCOMPARE(shown.size(), 0);
-        QList<QStringList> table;
-        for (const Report::Line &line : printed->lines())
-            table << QStringList{line.label, line.count, line.value};
-        QCOMPARE(table, expectedTable(shownCounts, subtotals, francs));
+        QCOMPARE(typedTable(*printed), expectedTable(shownCounts, subtotals, total, francs));
         for (std::size_t i = 0; i < kRowCount; ++i)
             QCOMPARE(QString::number(printed->count(i)), shownCounts.at(qsizetype(i)));
-        QCOMPARE(printed->grandTotal(), grandTotal);
+        QCOMPARE(printed->grandTotal(), total);
         QCOMPARE(printed->francs(), francs);
-        QCOMPARE(printed->program(), QStringLiteral("Kassando v1.1"));
+        QCOMPARE(printed->program(), kassando::programTitle());
+    }
+
+    // The names are the report's own, in French centimes: "2 cents" would
+    // read as two hundred.
+    void denominationsAreNamedInCentimesAndEuros()
+    {
+        const Report report = Report::build(plainInput());
+        QStringList names;
+        for (const Report::Line &line : report.lines())
+            if (line.kind == Report::Line::Kind::Denomination)
+                names << line.label;
+        QCOMPARE(names, kNames);
     }
 
     void dateIsWrittenInFrench_data()
@@ -348,35 +428,215 @@ private Q_SLOTS:
 
     // ---- Copy ---------------------------------------------------------------------------
 
+    // Both forms hold the same cells in the same rows and columns: the
+    // title and the date first, then the column titles, then the table,
+    // whose value column holds the fifteen line values alone.
     void copyPutsBothFormsOnTheClipboard()
     {
         enterCount(rowOf(QStringLiteral("ed20")), QStringLiteral("4"));
         enterCount(rowOf(QStringLiteral("edB50")), QStringLiteral("3"));
+        enterCount(rowOf(QStringLiteral("edB500")), QStringLiteral("2"));
         w->form().Copierlecomptage1->trigger();
         QCOMPARE(shown.size(), 0);
 
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
         QVERIFY(data->hasText() && data->hasHtml());
-        QStringList counts(qsizetype(kRowCount), QStringLiteral("0"));
-        counts[4] = QStringLiteral("4");
-        counts[11] = QStringLiteral("3");
-        const QList<QStringList> table =
-            expectedTable(counts, {"4", "0.8", "3", "150"}, QStringLiteral("989.18"));
+        const QString date = Report::build(plainInput()).dateLine().left(3); // "Le "
 
-        // Plain text: title, date, a blank line, then the table, tab-separated.
-        QList<QStringList> cells = clipboardCells();
-        QCOMPARE(cells.takeFirst(), QStringList{"Comptage de caisse"});
-        const QStringList date = cells.takeFirst();
-        QCOMPARE(date.size(), 1);
-        QVERIFY2(date[0].startsWith(QStringLiteral("Le ")) && date[0].contains(QStringLiteral(" à ")),
-                 qPrintable(date[0]));
-        QCOMPARE(cells.takeFirst(), QStringList{QString()});
-        QCOMPARE(cells.takeLast(), QStringList{QString()}); // the last line ends too
-        QCOMPARE(cells, table);
+        // Plain text, numbers as the program writes them (here with ".").
+        QList<QStringList> text = clipboardCells();
+        QCOMPARE(text.takeLast(), QStringList{QString()}); // the last line ends too
+        QCOMPARE(text.size(), 2 + 1 + 17 + 2);
+        QCOMPARE(text.at(0), QStringList{"Comptage de caisse"});
+        QCOMPARE(text.at(1).size(), 1);
+        QVERIFY2(text.at(1).at(0).startsWith(date) && text.at(1).at(0).contains(QStringLiteral(" à ")),
+                 qPrintable(text.at(1).at(0)));
+        QCOMPARE(text.at(2), (QStringList{"Coupure", "Nombre", "Valeur", "Nombre total", "Valeur totale"}));
+        QCOMPARE(text.at(3), (QStringList{"Pièce de 1 centime", "0", "0.00"}));
+        QCOMPARE(text.at(7), (QStringList{"Pièce de 20 centimes", "4", "0.80"}));
+        QCOMPARE(text.at(11), (QStringList{"Total des pièces", "", "", "4", "0.80"}));
+        QCOMPARE(text.at(15), (QStringList{"Billet de 50 euros", "3", "150.00"}));
+        QCOMPARE(text.at(18), (QStringList{"Billet de 500 euros", "2", "1000.00"}));
+        QCOMPARE(text.at(19), (QStringList{"Total des billets", "", "", "5", "1150.00"}));
+        QCOMPARE(text.at(20), (QStringList{"Total en euros", "", "", "", "1150.80"}));
+        QCOMPARE(text.at(21),
+                 (QStringList{"Valeur en francs (contre-valeur indicative)", "", "", "", "7548.75"}));
 
-        // HTML: a table of the same cells.
-        QCOMPARE(htmlTable(data->html()), table);
-        QVERIFY(data->html().contains(QLatin1String("Comptage de caisse")));
+        // HTML, read by Qt's HTML reader: the same rows and columns, each
+        // figure written as money ("1 000,00 €") or as a count.
+        // Qt's reader gives the spaces of a cell that must not wrap as
+        // no-break spaces; the raw HTML keeps the narrow ones.
+        QList<QStringList> html = htmlTable(data->html());
+        QCOMPARE(html.size(), text.size());
+        for (QStringList &row : html) {
+            while (!row.isEmpty() && row.last().isEmpty())
+                row.removeLast();
+            for (QString &cell : row)
+                cell.replace(QChar(0x00A0), QLatin1Char(' '));
+        }
+        const QString spacedEuro = QStringLiteral(" €");
+        QCOMPARE(html.at(0), text.at(0));
+        QCOMPARE(html.at(1), text.at(1));
+        QCOMPARE(html.at(2), text.at(2));
+        QCOMPARE(html.at(7), (QStringList{"Pièce de 20 centimes", "4", "0,80" + spacedEuro}));
+        QCOMPARE(html.at(18), (QStringList{"Billet de 500 euros", "2", "1 000,00" + spacedEuro}));
+        QCOMPARE(html.at(19), (QStringList{"Total des billets", "", "", "5", "1 150,00" + spacedEuro}));
+        QCOMPARE(html.at(21),
+                 (QStringList{"Valeur en francs (contre-valeur indicative)", "", "", "", "7 548,75 F"}));
+        QVERIFY(data->html().contains(">1" + nnbsp + "150,00" + euro + "<"));
+        QVERIFY(data->html().contains(">7" + nnbsp + "548,75" + nbsp + "F<"));
+        for (qsizetype r = 3; r < text.size(); ++r) {
+            QCOMPARE(html.at(r).size(), text.at(r).size());
+            QCOMPARE(html.at(r).at(0), text.at(r).at(0));
+        }
+
+        // The value column sums to the till, the count column to the
+        // pieces and notes counted, in both forms.
+        qint64 values = 0;
+        qint64 counts = 0;
+        for (qsizetype r = 3; r < text.size(); ++r) {
+            values += qRound64(text.at(r).value(2).toDouble() * 100);
+            counts += text.at(r).value(1).toLongLong();
+        }
+        QCOMPARE(values, qint64(115080));
+        QCOMPARE(counts, qint64(9));
+        const QList<QStringList> carried = carriedValues(data->html());
+        QCOMPARE(carried.size(), text.size());
+        values = 0;
+        for (const QStringList &row : carried)
+            values += qRound64(row.value(2).toDouble() * 100);
+        QCOMPARE(values, qint64(115080));
+    }
+
+    // Every figure of the HTML form carries its value for LibreOffice and
+    // for Excel, as the plain text writes it under "."; labels carry none.
+    void htmlCellsCarryTheirValues()
+    {
+        for (const Entry &e : entries(QStringLiteral("ed001=12;ed2=7;edB10=$1F>31;edB500=1999")))
+            enterCount(e.row, e.text);
+        w->form().Copierlecomptage1->trigger();
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        const QList<QStringList> text = clipboardCells();
+        const QList<QStringList> carried = carriedValues(data->html());
+        const QList<QStringList> attributes = cellAttributes(data->html());
+        QCOMPARE(carried.size(), text.size() - 1);
+        int figures = 0;
+        for (qsizetype r = 0; r < carried.size(); ++r)
+            for (qsizetype c = 0; c < carried.at(r).size(); ++c) {
+                const QString cell = text.at(r).value(c);
+                bool number = false;
+                cell.toDouble(&number);
+                const QString where = QStringLiteral("row %1, column %2: ").arg(r).arg(c) + attributes[r][c];
+                if (!number || r < 3) {
+                    QVERIFY2(carried[r][c].isEmpty(), qPrintable(where));
+                    continue;
+                }
+                ++figures;
+                QVERIFY2(carried[r][c] == cell, qPrintable(where + QStringLiteral(" vs ") + cell));
+                QVERIFY2(attributes[r][c].contains(QStringLiteral("x:num=\"") + cell + QLatin1Char('"')),
+                         qPrintable(where));
+                QVERIFY2(attributes[r][c].contains(QStringLiteral("sdnum=\"1036;1036;")), qPrintable(where));
+                QVERIFY2(attributes[r][c].contains(QStringLiteral("mso-number-format")), qPrintable(where));
+            }
+        QCOMPARE(figures, 15 * 2 + 2 * 2 + 1 + 1);
+        QCOMPARE(carried.at(18).value(2), QStringLiteral("999500.00"));
+        QCOMPARE(carried.at(20).value(4), QStringLiteral("999824.12")); // 0.12 + 14 + 310 + 999500
+        // Qt's reader sees the money as the reader should.
+        QCOMPARE(htmlTable(data->html()).at(20).at(4), QStringLiteral("999\u00A0824,12\u00A0€"));
+        QVERIFY(data->html().contains(">999" + nnbsp + "824,12" + euro + "<"));
+    }
+
+    // Under a C locale the program writes its text form with ".", under
+    // French settings with ","; the values the HTML cells carry are the same.
+    void valuesDoNotDependOnTheLocale()
+    {
+        const auto copyUnder = [this](QLocale locale, Separators separators) {
+            QLocale::setDefault(locale);
+            setSeparators(separators);
+            w = std::make_unique<TfrmKassando>();
+            enterCount(rowOf(QStringLiteral("ed50")), QStringLiteral("3"));
+            enterCount(rowOf(QStringLiteral("ed005")), QStringLiteral("1234"));
+            w->form().Copierlecomptage1->trigger();
+            const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+            return std::pair{carriedValues(data->html()), data->text()};
+        };
+        const auto [cValues, cText] = copyUnder(QLocale::c(), {QChar(u'.'), QChar(u',')});
+        const auto [frValues, frText] =
+            copyUnder(QLocale(QLocale::French, QLocale::France), {QChar(u','), QChar(0x202F)});
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(frValues, cValues);
+        QCOMPARE(cValues.at(5).value(2), QStringLiteral("61.70"));
+        QVERIFY2(cText.contains(QStringLiteral("Pièce de 5 centimes\t1234\t61.70\n")), qPrintable(cText));
+        QVERIFY2(frText.contains(QStringLiteral("Pièce de 5 centimes\t1234\t61,70\n")), qPrintable(frText));
+        QVERIFY2(frText.contains(QStringLiteral("Total en euros\t\t\t\t63,20\n")), qPrintable(frText));
+    }
+
+    // Only the column titles, the subtotals and the grand total stand out
+    // in bold, and only the grand total stands under a rule; the francs are
+    // a plain line like the denominations.
+    void onlyTheTotalsStandOutInTheHtml()
+    {
+        w->form().Copierlecomptage1->trigger();
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        QTextDocument document;
+        document.setHtml(html);
+        QTextTable *table = nullptr;
+        for (QTextFrame *frame : document.rootFrame()->childFrames())
+            table = table ? table : qobject_cast<QTextTable *>(frame);
+        QVERIFY(table);
+        QStringList bold;
+        QList<qreal> francsSizes, denominationSizes;
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                QTextCursor cursor = cell.firstCursorPosition();
+                cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                if (cursor.selectedText().isEmpty())
+                    continue;
+                cursor.setPosition(cell.firstCursorPosition().position() + 1);
+                const QTextCharFormat format = cursor.charFormat();
+                if (format.fontWeight() >= QFont::Bold && c == 0)
+                    bold << table->cellAt(r, 0).firstCursorPosition().block().text();
+                if (r == table->rows() - 1)
+                    francsSizes << format.fontPointSize();
+                if (r == 3)
+                    denominationSizes << format.fontPointSize();
+            }
+        for (QString &label : bold)
+            label.replace(QChar(0x00A0), QLatin1Char(' '));
+        QCOMPARE(bold, (QStringList{"Comptage de caisse", "Coupure", "Total des pièces", "Total des billets",
+                                    "Total en euros"}));
+        QCOMPARE(francsSizes.first(), denominationSizes.first());
+        QCOMPARE(francsSizes.last(), denominationSizes.first());
+
+        const QList<QStringList> attributes = cellAttributes(html);
+        for (qsizetype r = 0; r < attributes.size(); ++r)
+            for (const QString &cell : attributes[r])
+                QCOMPARE(cell.contains(QStringLiteral("border-top")), r == attributes.size() - 2);
+    }
+
+    // The HTML form pastes readably: a sans-serif type, columns as wide as
+    // their longest text, no wrapping.
+    void htmlIsReadableInASpreadsheet()
+    {
+        w->form().Copierlecomptage1->trigger();
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        QVERIFY(html.contains(QStringLiteral("sans-serif")));
+        QVERIFY(html.contains(QStringLiteral("<font face=\"Liberation Sans\"")));
+        QVERIFY(html.contains(QStringLiteral("white-space: nowrap")));
+        QVERIFY(!html.contains(QStringLiteral("<p")));
+        static const QRegularExpression col(QStringLiteral("<col width=\"(\\d+)\">"));
+        QList<int> widths;
+        for (const QRegularExpressionMatch &m : col.globalMatch(html))
+            widths << m.captured(1).toInt();
+        QCOMPARE(widths.size(), 5);
+        // The longest label, the francs', is 43 characters; a character of
+        // 10-point type is about 6 to 7 pixels wide.
+        QVERIFY2(widths[0] >= 43 * 6 && widths[0] <= 43 * 9, qPrintable(QString::number(widths[0])));
+        const QList<int> titles = {6, 6, 12, 13}; // "Nombre" … "Valeur totale"
+        for (int i = 1; i < 5; ++i)
+            QVERIFY2(widths[i] >= titles[i - 1] * 6 && widths[i] < widths[0],
+                     qPrintable(QString::number(widths[i])));
     }
 
     void copySaysSoInTheStatusBarForAFewSeconds()
@@ -396,7 +656,7 @@ private Q_SLOTS:
     {
         showWindow();
         QTest::keyClick(w->countField(0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(clipboardCells().value(4), (QStringList{"Pièce de 1 cent", "0", "0"}));
+        QCOMPARE(clipboardCells().value(3), (QStringList{"Pièce de 1 centime", "0", "0.00"}));
         QCOMPARE(w->countField(0)->text(), QStringLiteral("0")); // the field took no key
     }
 
@@ -424,7 +684,7 @@ private Q_SLOTS:
         w->form().Copierlecomptage1->trigger();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, DialogKind::Error);
-        QCOMPARE(shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(shown[0].caption, kassando::programTitle());
         QCOMPARE(shown[0].text, message);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
@@ -442,6 +702,7 @@ private Q_SLOTS:
     {
         enterCount(rowOf(QStringLiteral("ed50")), QStringLiteral("9"));
         enterCount(rowOf(QStringLiteral("edB200")), QStringLiteral("2"));
+        enterCount(rowOf(QStringLiteral("edB500")), QStringLiteral("3000"));
         w->form().Imprimer1->trigger();
         QVERIFY(printed);
         QImage image(QSize(827, 1169), QImage::Format_RGB32); // A4 at 100 dpi
@@ -454,17 +715,28 @@ private Q_SLOTS:
             texts << t.text;
         QCOMPARE(texts.first(), QStringLiteral("Comptage de caisse"));
         QCOMPARE(texts.at(1), printed->dateLine());
-        for (const Report::Line &line : printed->lines())
-            QVERIFY2(texts.contains(line.label) && texts.contains(line.value), qPrintable(line.label));
-        QVERIFY(texts.contains(QStringLiteral("Compté par :")));
-        QVERIFY(texts.contains(QStringLiteral("Signature :")));
-        QCOMPARE(texts.last(), QStringLiteral("Kassando v1.1"));
-        QVERIFY(texts.contains(QStringLiteral("4.5")) && texts.contains(QStringLiteral("404.5")));
+        for (const QString &name : kNames)
+            QVERIFY2(texts.contains(name), qPrintable(name));
+        // French typography: a narrow no-break space before the colon.
+        QVERIFY(texts.contains(QStringLiteral("Compté par\u202F:")));
+        QVERIFY(texts.contains(QStringLiteral("Signature\u202F:")));
+        QCOMPARE(texts.last(), kassando::programTitle());
+        // Money as money, counts with their thousands apart.
+        for (const QString &money : QStringList{
+                 "0,00" + euro, "4,50" + euro, "400,00" + euro, "1" + nnbsp + "500" + nnbsp + "000,00" + euro,
+                 "1" + nnbsp + "500" + nnbsp + "404,50" + euro, "3" + nnbsp + "002"})
+            QVERIFY2(texts.contains(money), qPrintable(money));
+        QVERIFY(texts.contains(QStringLiteral("Valeur en francs (contre-valeur indicative)")));
+        QVERIFY(
+            texts.contains("9" + nnbsp + "842" + nnbsp + "008,34" + nbsp + "F")); // 1 500 404,50 × 6,55957
+        for (const ReportPage::Text &t : page.texts())
+            QVERIFY2(!t.text.contains(QLatin1Char('.')) || t.role == ReportPage::Role::Foot,
+                     qPrintable(t.text));
     }
 
-    // Figures: counts end on one line, values have their decimal separator
-    // on one line; everything stays inside margins of at least 20 mm; the
-    // title is the largest type, the foot the smallest; every rule is thin.
+    // Figures: counts end on one line, amounts end on the right margin;
+    // everything stays inside margins of at least 20 mm; the title is the
+    // largest type, the foot the smallest; every rule is thin.
     void pageLooksLikeADocument()
     {
         setSeparators({QLatin1Char(','), QLatin1Char('.')});
@@ -478,8 +750,7 @@ private Q_SLOTS:
         const ReportPage page(*printed, image);
         const qreal mm = 150 / 25.4;
 
-        QList<qreal> countEnds, separators;
-        QList<std::pair<qreal, qreal>> valueEnds; // type size, end
+        QList<qreal> countEnds, valueEnds;
         qreal countHeadingEnd = 0, valueHeadingEnd = 0;
         qreal titleSize = 0, footSize = 0, largestBody = 0;
         for (const ReportPage::Text &t : page.texts()) {
@@ -489,12 +760,8 @@ private Q_SLOTS:
             const qreal end = t.origin.x() + metrics.horizontalAdvance(t.text);
             if (t.role == ReportPage::Role::Count)
                 countEnds << end;
-            if (t.role == ReportPage::Role::Value) {
-                const qsizetype comma = t.text.indexOf(QLatin1Char(','));
-                separators << t.origin.x() +
-                                  metrics.horizontalAdvance(comma < 0 ? t.text : t.text.left(comma));
-                valueEnds.append({t.font.pointSizeF(), end});
-            }
+            if (t.role == ReportPage::Role::Value)
+                valueEnds << end;
             if (t.role == ReportPage::Role::Heading && t.text == QLatin1String("Nombre"))
                 countHeadingEnd = end;
             if (t.role == ReportPage::Role::Heading && t.text == QLatin1String("Valeur"))
@@ -506,28 +773,77 @@ private Q_SLOTS:
             else
                 largestBody = std::max(largestBody, t.font.pointSizeF());
         }
-        QCOMPARE(countEnds.size(), qsizetype(kRowCount + 2));  // the rows and the two subtotals
-        QCOMPARE(separators.size(), qsizetype(kRowCount + 4)); // and the totals in euros and in francs
+        QCOMPARE(countEnds.size(), qsizetype(kRowCount + 2)); // the rows and the two subtotals
+        QCOMPARE(valueEnds.size(), qsizetype(kRowCount + 4)); // and the totals in euros and in francs
         for (const qreal x : countEnds)
             QVERIFY(qAbs(x - countHeadingEnd) < 0.5);
-        for (const qreal x : separators)
-            QVERIFY(qAbs(x - separators.first()) < 0.5);
-        // The column's title ends with the widest figure in body type; the
-        // grand total, in larger type, may reach further, never past the margin.
-        std::sort(valueEnds.begin(), valueEnds.end());
-        qreal bodyEnd = 0;
-        for (const auto &[size, end] : valueEnds)
-            if (size < valueEnds.last().first)
-                bodyEnd = std::max(bodyEnd, end);
-        QVERIFY(qAbs(bodyEnd - valueHeadingEnd) < 0.5);
-        QVERIFY(valueEnds.last().second >= valueHeadingEnd - 0.5);
-        QVERIFY(valueEnds.last().second <= 185 * mm + 0.5);
-        QVERIFY(separators.first() > countHeadingEnd + 20 * mm);
+        for (const qreal x : valueEnds)
+            QVERIFY(qAbs(x - valueHeadingEnd) < 0.5);
+        QVERIFY(qAbs(valueHeadingEnd - 185 * mm) < 0.5); // the right margin, 25 mm in
+        QVERIFY(valueHeadingEnd > countHeadingEnd + 40 * mm);
         QVERIFY(titleSize > largestBody && footSize < 9 && footSize > 0);
         for (const ReportPage::Rule &rule : page.rules()) {
             QVERIFY(rule.width <= 150.0 / 72.0 + 1e-9); // at most 1 pt
             QVERIFY(rule.line.x1() >= 20 * mm && rule.line.x2() <= 190 * mm);
         }
+    }
+
+    // Only the subtotals and the grand total stand out: bold type for both,
+    // the larger type and the heavy rule above for the grand total alone;
+    // the francs are written like a denomination, in quieter ink.
+    void onlyTheTotalsStandOutOnThePage()
+    {
+        enterCount(rowOf(QStringLiteral("ed2")), QStringLiteral("4"));
+        w->form().Imprimer1->trigger();
+        QVERIFY(printed);
+        QImage image(QSize(827, 1169), QImage::Format_RGB32);
+        image.setDotsPerMeterX(3937);
+        image.setDotsPerMeterY(3937);
+        const ReportPage page(*printed, image);
+
+        QStringList boldLabels;
+        QList<qreal> baselines; // of every table line, by label
+        QHash<QString, const ReportPage::Text *> labelOf;
+        qreal bodySize = 0, totalSize = 0;
+        for (const ReportPage::Text &t : page.texts()) {
+            if (t.role != ReportPage::Role::Label && t.role != ReportPage::Role::Count &&
+                t.role != ReportPage::Role::Value)
+                continue;
+            if (t.role == ReportPage::Role::Label)
+                labelOf.insert(t.text, &t);
+            if (t.font.weight() >= QFont::DemiBold && t.role == ReportPage::Role::Label)
+                boldLabels << t.text;
+            if (t.text == kNames.at(0))
+                bodySize = t.font.pointSizeF();
+            if (t.text == QLatin1String("Total en euros"))
+                totalSize = t.font.pointSizeF();
+        }
+        QCOMPARE(boldLabels, (QStringList{"Total des pièces", "Total des billets", "Total en euros"}));
+        QVERIFY(totalSize > bodySize);
+        const QString francsLabel = QStringLiteral("Valeur en francs (contre-valeur indicative)");
+        QVERIFY(labelOf.contains(francsLabel));
+        const qreal francsBaseline = labelOf[francsLabel]->origin.y();
+        for (const ReportPage::Text &t : page.texts())
+            if (qAbs(t.origin.y() - francsBaseline) < 0.01) {
+                QCOMPARE(t.font.pointSizeF(), bodySize);
+                QCOMPARE(t.font.weight(), QFont::Normal);
+            }
+
+        // The heaviest rule is unique and stands between the notes' subtotal
+        // and the grand total.
+        qreal heaviest = 0;
+        for (const ReportPage::Rule &rule : page.rules())
+            heaviest = std::max(heaviest, rule.width);
+        QList<qreal> heavy;
+        for (const ReportPage::Rule &rule : page.rules())
+            if (rule.width == heaviest)
+                heavy << rule.line.y1();
+        QCOMPARE(heavy.size(), 1);
+        QVERIFY(heavy[0] > labelOf["Total des billets"]->origin.y());
+        QVERIFY(heavy[0] < labelOf["Total en euros"]->origin.y());
+        for (const ReportPage::Rule &rule : page.rules())
+            QVERIFY(rule.line.y1() < labelOf["Total en euros"]->origin.y() ||
+                    rule.line.y1() > francsBaseline);
     }
 
     // Another paper chosen in the print dialog (US Letter, shorter than A4)
@@ -571,18 +887,27 @@ private Q_SLOTS:
         }
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (Debian package poppler-utils)");
-        QProcess reader;
-        reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(reader.waitForFinished(30000));
-        QCOMPARE(reader.exitCode(), 0);
-        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        const auto readPdf = [&](QStringList arguments) {
+            QProcess reader;
+            reader.start(pdftotext, arguments << pdf << QStringLiteral("-"));
+            reader.waitForFinished(30000);
+            return reader.exitCode() == 0 ? QString::fromUtf8(reader.readAllStandardOutput()) : QString();
+        };
+        // pdftotext writes every kind of space as a plain one; the page's
+        // texts above keep the no-break spaces.
+        const QString text = readPdf({QStringLiteral("-layout")});
         QCOMPARE(text.count(QChar(u'\f')), 1); // one page
-        const QStringList expectedLines = {"Comptage de caisse",     printed->dateLine(),
-                                           "Pièce de 2 euros 11 22", "Billet de 100 euros 5 500",
-                                           "Total des pièces 11 22", "Total des billets 5 500",
-                                           "Total en euros 522",     "Valeur en francs 3424.09",
-                                           "Compté par :",           "Signature :",
-                                           "Kassando v1.1"};
+        const QStringList expectedLines = {"Comptage de caisse",
+                                           printed->dateLine(),
+                                           "Pièce de 2 euros 11 22,00 €",
+                                           "Billet de 100 euros 5 500,00 €",
+                                           "Total des pièces 11 22,00 €",
+                                           "Total des billets 5 500,00 €",
+                                           "Total en euros 522,00 €",
+                                           "Valeur en francs (contre-valeur indicative) 3 424,09 F",
+                                           "Compté par :",
+                                           "Signature :",
+                                           kassando::programTitle()};
         const QString simplified = text.simplified();
         for (const QString &line : expectedLines)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));

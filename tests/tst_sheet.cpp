@@ -2,6 +2,7 @@
 // clear command and the franc conversion, driven through the real fields of
 // the counting window.
 #include "TestMain.h"
+#include "base/Version.h"
 #include "tests/support/SheetTexts.h"
 
 #include "numbers/Denominations.h"
@@ -286,7 +287,7 @@ private Q_SLOTS:
         enterCount(rowOf(QStringLiteral("ed20")), text);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, DialogKind::Error);
-        QCOMPARE(shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(shown[0].caption, kassando::programTitle());
         QCOMPARE(shown[0].text, QStringLiteral("'%1' n'est pas une valeur entière correcte.").arg(text));
         before[2 * rowOf(QStringLiteral("ed20"))] = text; // only the edited field changed
         QCOMPARE(allTexts(), before);
@@ -446,7 +447,7 @@ private Q_SLOTS:
         QCOMPARE(events, (QStringList{QStringLiteral("beep"), QStringLiteral("box")}));
         QCOMPARE(beeps, QList<unsigned>{MB_OK});
         QCOMPARE(shown[0].kind, DialogKind::Message);
-        QCOMPARE(shown[0].caption, QStringLiteral("Kassando v1.1"));
+        QCOMPARE(shown[0].caption, kassando::programTitle());
         QCOMPARE(shown[0].text, message);
         QCOMPARE(allTexts(), before);
     }

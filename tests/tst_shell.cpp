@@ -392,7 +392,7 @@ private Q_SLOTS:
             QVERIFY2(viewer->shownText().contains(QStringLiteral("introuvable")),
                      qPrintable(viewer->shownText()));
             // The message names the file looked for and the folders tried.
-            QVERIFY2(viewer->shownText().contains(QStringLiteral("« KassandoEssai.html »")),
+            QVERIFY2(viewer->shownText().contains(QStringLiteral("«\u202FKassandoEssai.html\u202F»")),
                      qPrintable(viewer->shownText()));
             QVERIFY(viewer->shownText().contains(QFileInfo(html).path()));
         }
@@ -454,6 +454,8 @@ private Q_SLOTS:
             // Checked while the program runs; the close request follows
             // whatever the checks found.
             const auto checks = [&] {
+                // The title the program must carry, written out here once;
+                // the other suites take it from the version header.
                 QCOMPARE(Application::title(), QStringLiteral("Kassando v1.1"));
                 QCOMPARE(Application::helpFile(), kHelpFile);
                 QVERIFY(window.isVisible());
@@ -526,6 +528,9 @@ private Q_SLOTS:
                                      QStringLiteral("Paste")};
         QTest::newRow("Qt's French file loaded at start-up") << true << french << english;
         QTest::newRow("no French file: the program runs in English") << false << english << french;
+        // The row before left an empty folder named; the fixture puts Qt's
+        // own back between rows (the folder's setting registers its reset).
+        QTest::newRow("the next start finds Qt's French file again") << true << french << english;
     }
     void qtTextsAreFrench()
     {
@@ -547,7 +552,6 @@ private Q_SLOTS:
             items = contextMenuOf(ed10);
             window.close();
         });
-        setQtTranslationsFolder(QString());
         QCOMPARE(code, 0);
         QCOMPARE(edT10, QStringLiteral("0.3"));
         for (const QString &item : present)
@@ -612,6 +616,51 @@ private Q_SLOTS:
         QCOMPARE(changes, 0);
         QCOMPARE(edT10, QStringLiteral("0,7"));
         QCOMPARE(edTotal, QStringLiteral("0,7"));
+    }
+
+    // Start-up reads the separators from the user's locale: the program
+    // starts on separators no locale has, and a typed count shows the
+    // locale's decimal separator.
+    void startUpReadsTheSeparators_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QChar>("decimal");
+        QTest::addColumn<QChar>("thousands");
+        QTest::addColumn<QString>("edT50"); // after typing 3 fifty-cent coins
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << QChar(u',') << QChar(0x202F)
+                                << "1,5";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << QChar(u',') << QChar(u'.')
+                                << "1,5";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom) << QChar(u'.')
+                                 << QChar(u',') << "1.5";
+    }
+    void startUpReadsTheSeparators()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QChar, decimal);
+        QFETCH(QChar, thousands);
+        QFETCH(QString, edT50);
+        reply = mrYes;
+        setLocaleSource([locale] { return locale; });
+        setSeparators({QChar(u'#'), QChar(u'~')});
+        Separators atStart{};
+        QString lineTotal;
+        QString total;
+        const int code = runProgram([&](TfrmKassando &window) {
+            atStart = separators();
+            Edit *ed50 = window.countField(5);
+            ed50->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(ed50, QStringLiteral("3"));
+            lineTotal = window.totalField(5)->text();
+            total = window.edTotal()->text();
+            window.close();
+        });
+        setLocaleSource({});
+        QCOMPARE(code, 0);
+        QCOMPARE(atStart.decimal, decimal);
+        QCOMPARE(atStart.thousands, thousands);
+        QCOMPARE(lineTotal, edT50);
+        QCOMPARE(total, edT50);
     }
 };
 

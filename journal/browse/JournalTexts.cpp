@@ -38,6 +38,14 @@ QString JournalTexts::ecartSpoken(Cents ecart)
     return closing::differenceText(ecart);
 }
 
+QString JournalTexts::copyOf(const ClosingNumber &number)
+{
+    // The number's own label, "Clôture n° …", lower-cased after "Copie de la".
+    QString label = number.label();
+    label[0] = label[0].toLower();
+    return QStringLiteral("Copie de la ") + label;
+}
+
 QString JournalTexts::day(const QDate &day)
 {
     return day.toString(QStringLiteral("dd/MM/yyyy"));

@@ -3,6 +3,7 @@
 // under the list. Colour only helps: every text says the écart in words.
 #pragma once
 
+#include "journal/ClosingNumber.h"
 #include "journal/JournalQuery.h"
 #include "numbers/Money.h"
 
@@ -22,6 +23,10 @@ public:
     // The écart as a screen reader says it, the closing's own words:
     // "Manquant de 4,50 €", "Excédent de 12,30 €", "Caisse juste".
     static QString ecartSpoken(Cents ecart);
+
+    // What a reprinted or recopied bordereau says at its top: "Copie de la
+    // clôture n° 2027-000042".
+    static QString copyOf(const ClosingNumber &number);
 
     // The business day as the list shows it: "02/01/2027".
     static QString day(const QDate &day);

@@ -1,21 +1,28 @@
 #include "journal/window/JournalWindow.h"
 
 #include "base/Error.h"
+#include "base/Version.h"
+#include "closing/print/ClosingDocument.h"
+#include "closing/print/ClosingText.h"
 #include "journal/Journal.h"
 #include "journal/browse/JournalCsv.h"
 #include "journal/browse/JournalTableModel.h"
 #include "journal/browse/JournalTexts.h"
 #include "numbers/Money.h"
 #include "platform/events/Dispatch.h"
+#include "report/print/PrintPreview.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -183,6 +190,14 @@ void JournalWindow::buildButtons()
 {
     auto *row = new QHBoxLayout;
     row->addStretch(1);
+    m_open = new QPushButton(QStringLiteral("&Ouvrir le bordereau"), this);
+    m_open->setObjectName(QStringLiteral("open"));
+    m_open->setAccessibleDescription(
+        QStringLiteral("Montre le bordereau de la clôture choisie, à réimprimer"));
+    m_copy = new QPushButton(QStringLiteral("&Copier le bordereau"), this);
+    m_copy->setObjectName(QStringLiteral("copy"));
+    m_copy->setAccessibleDescription(
+        QStringLiteral("Copie le bordereau de la clôture choisie dans le presse-papiers"));
     m_export = new QPushButton(QStringLiteral("&Exporter…"), this);
     m_export->setObjectName(QStringLiteral("export"));
     m_export->setAccessibleDescription(
@@ -190,7 +205,7 @@ void JournalWindow::buildButtons()
     m_close = new QPushButton(QStringLiteral("&Fermer"), this);
     m_close->setObjectName(QStringLiteral("close"));
     // Enter in the list opens a closing; no button takes it from the list.
-    for (QPushButton *button : {m_export, m_close}) {
+    for (QPushButton *button : {m_open, m_copy, m_export, m_close}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }
@@ -209,6 +224,9 @@ void JournalWindow::connectHandlers()
     connect(m_from, &QDateEdit::dateChanged, this, apply);
     connect(m_to, &QDateEdit::dateChanged, this, apply);
     connect(m_till, &QComboBox::currentIndexChanged, this, apply);
+    connect(m_open, &QPushButton::clicked, this, guarded(this, &JournalWindow::openClick));
+    connect(m_list, &QTableView::activated, this, guarded(this, &JournalWindow::openClick));
+    connect(m_copy, &QPushButton::clicked, this, guarded(this, &JournalWindow::copyClick));
     connect(m_export, &QPushButton::clicked, this, guarded(this, &JournalWindow::exportClick));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &JournalTableModel::loadFailed, this, &JournalWindow::showStatus);
@@ -243,6 +261,34 @@ void JournalWindow::applyFilter()
     showStatus(backwards ? QStringLiteral("La première journée vient après la dernière.") : QString());
     if (m_model->rowCount() > 0)
         m_list->setCurrentIndex(m_model->index(0, 0));
+}
+
+std::optional<RecordedClosing> JournalWindow::currentClosing() const
+{
+    const QModelIndex current = m_list->currentIndex();
+    if (!current.isValid())
+        return std::nullopt;
+    return m_journal->read(m_model->closingAt(current.row()).number);
+}
+
+void JournalWindow::openClick()
+{
+    if (const std::optional<RecordedClosing> recorded = currentClosing())
+        report::PrintPreview::preview(closing::ClosingDocument(recorded->closing, programTitle(),
+                                                               JournalTexts::copyOf(recorded->number)),
+                                      this);
+}
+
+void JournalWindow::copyClick()
+{
+    const std::optional<RecordedClosing> recorded = currentClosing();
+    if (!recorded)
+        return;
+    const QString copy = JournalTexts::copyOf(recorded->number);
+    QGuiApplication::clipboard()->setMimeData(
+        closing::ClosingText::mimeData(recorded->closing, programTitle(), copy).release());
+    showStatus(QStringLiteral("Le bordereau a été copié dans le presse-papiers, marqué ") + quoted(copy) +
+               u'.');
 }
 
 QString JournalWindow::suggestedExportFile(const QDate &today)

@@ -7,19 +7,23 @@
 // at a time as the list scrolls and the filter's totals from the journal.
 // The filter widgets build a JournalFilter; each change runs applyFilter(),
 // which hands it to the model and writes the totals line (JournalTexts).
-// "Exporter…" asks for a file name through a seam (a test answers it; the
+// Enter on a row, or "Ouvrir le bordereau", reads that closing whole from the
+// journal and shows its bordereau (closing/print) in the print preview,
+// marked as a copy of its number; "Copier le bordereau" puts the same copy
+// on the clipboard. "Exporter…" asks for a file name through a seam (a test answers it; the
 // program asks Qt's file dialog) and writes JournalCsv into a QSaveFile, so
 // that a failed export leaves no half-written file. Every handler runs behind
 // the dispatch guard: the journal's French errors end that handler and are
 // shown by the central error display; the window and its filter stay.
 #pragma once
 
-#include "journal/JournalQuery.h"
+#include "journal/Journal.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +34,6 @@ class QTableView;
 
 namespace kassando::journal {
 
-class Journal;
 class JournalTableModel;
 
 class JournalWindow : public QDialog
@@ -52,6 +55,8 @@ public:
 
     // Handlers.
     void applyFilter();
+    void openClick(); // the bordereau of the current row, in the print preview
+    void copyClick(); // the same onto the clipboard
     void exportClick();
 
     // The name an export suggests: journal-des-clotures-2027-01-02.csv in
@@ -65,6 +70,8 @@ private:
     void connectHandlers();
     void fillTills();
     void showStatus(const QString &text);
+    // The closing of the current row, read whole; none when no row is current.
+    std::optional<RecordedClosing> currentClosing() const;
 
     std::unique_ptr<Journal> m_journal;
     JournalTableModel *m_model = nullptr;
@@ -77,6 +84,8 @@ private:
     QTableView *m_list = nullptr;
     QLabel *m_totals = nullptr;
     QLabel *m_status = nullptr;
+    QPushButton *m_open = nullptr;
+    QPushButton *m_copy = nullptr;
     QPushButton *m_export = nullptr;
     QPushButton *m_close = nullptr;
 };

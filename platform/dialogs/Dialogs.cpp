@@ -1,5 +1,7 @@
 #include "platform/dialogs/Dialogs.h"
 
+#include "base/SeamResets.h"
+
 #include "platform/dialogs/MessageDialog.h"
 
 #include <QApplication>
@@ -48,6 +50,10 @@ void DialogSeam::reset()
     answerer() = nullptr;
     inspector() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&DialogSeam::reset);
+} // namespace
 
 QString applicationTitle()
 {

@@ -1,5 +1,7 @@
 #include "platform/events/Application.h"
 
+#include "base/SeamResets.h"
+
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/DeferredIconStyle.h"
 #include "platform/events/Dispatch.h"
@@ -70,6 +72,10 @@ void Application::resetQuitPosted()
 {
     g_quitPosted = false;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&Application::resetQuitPosted);
+} // namespace
 
 bool Application::notify(QObject *receiver, QEvent *event)
 {

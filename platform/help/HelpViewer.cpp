@@ -1,10 +1,11 @@
 #include "platform/help/HelpViewer.h"
 
+#include "platform/help/GuideBrowser.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -15,7 +16,7 @@ constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 560;
 } // namespace
 
-HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this))
+HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser(new GuideBrowser(this))
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -70,11 +71,12 @@ void HelpViewer::showContents(const QString &helpFile)
         QString folders;
         for (const QString &dir : searchPaths())
             folders += QStringLiteral("<li>%1</li>").arg(QDir::cleanPath(dir).toHtmlEscaped());
-        m_browser->setHtml(QStringLiteral("<h2>Aide introuvable</h2><p>Le guide d’utilisation "
-                                          "«&nbsp;%1&nbsp;» est introuvable. Kassando le cherche "
-                                          "dans ces dossiers&nbsp;:</p><ul>%2</ul>"
-                                          "<p>Vérifiez l’installation de Kassando.</p>")
-                               .arg(documentName(helpFile).toHtmlEscaped(), folders));
+        m_browser->setHtml(GuideBrowser::keepNarrowSpaces(
+            QStringLiteral("<h2>Aide introuvable</h2><p>Le guide d’utilisation "
+                           "«&#x202F;%1&#x202F;» est introuvable. Kassando le cherche "
+                           "dans ces dossiers&#x202F;:</p><ul>%2</ul>"
+                           "<p>Vérifiez l’installation de Kassando.</p>")
+                .arg(documentName(helpFile).toHtmlEscaped(), folders)));
     } else {
         m_browser->setSource(QUrl::fromLocalFile(path));
     }

@@ -1,5 +1,7 @@
 #include "platform/help/WinHelp.h"
 
+#include "base/SeamResets.h"
+
 #include "platform/help/HelpViewer.h"
 
 #include <QPointer>
@@ -30,6 +32,10 @@ void HelpSeam::reset()
 {
     recorder() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&HelpSeam::reset);
+} // namespace
 
 bool WinHelp(QWidget *owner, const QString &helpFile, unsigned command, unsigned long data)
 {

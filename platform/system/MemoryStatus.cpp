@@ -1,5 +1,7 @@
 #include "platform/system/MemoryStatus.h"
 
+#include "base/SeamResets.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QList>
@@ -81,5 +83,9 @@ void MemoryStatusSeam::reset()
 {
     source() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&MemoryStatusSeam::reset);
+} // namespace
 
 } // namespace kassando::platform

@@ -1,5 +1,7 @@
 #include "platform/system/RegistryStore.h"
 
+#include "base/SeamResets.h"
+
 #include "platform/system/RegistrySystemStore.h"
 
 namespace kassando::platform {
@@ -35,5 +37,10 @@ void RegistryStore::setCurrent(RegistryStore *store)
 {
     g_current = store;
 }
+
+namespace {
+// The system's registry store back.
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset([] { RegistryStore::setCurrent(nullptr); });
+} // namespace
 
 } // namespace kassando::platform

@@ -1,5 +1,7 @@
 #include "platform/system/Sound.h"
 
+#include "base/SeamResets.h"
+
 #include <QApplication>
 
 namespace kassando::platform {
@@ -31,5 +33,9 @@ void SoundSeam::reset()
 {
     recorder() = nullptr;
 }
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&SoundSeam::reset);
+} // namespace
 
 } // namespace kassando::platform

@@ -12,6 +12,7 @@ enum BeepType : unsigned
 {
     MB_OK = 0x00,
     MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30, // a command refused: the closing's print or copy with a bad field
 };
 
 void MessageBeep(unsigned type);

@@ -1,5 +1,7 @@
 #include "report/print/PrintPreview.h"
 
+#include "base/SeamResets.h"
+
 #include "platform/dialogs/Centring.h"
 #include "platform/events/Dispatch.h"
 #include "report/PrintableDocument.h"
@@ -77,10 +79,16 @@ void PrintPreview::reset()
     inspector() = nullptr;
 }
 
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&PrintPreview::reset);
+} // namespace
+
 void PrintPreview::setUp(QPrinter &printer, const PrintableDocument &document)
 {
-    printer.setFullPage(true);
+    // The layout first: it carries a margins mode of its own, which
+    // full-page mode must then override.
     printer.setPageLayout(document.pageLayout());
+    printer.setFullPage(true);
     printer.setDocName(document.documentTitle());
     printer.setCreator(document.creator());
 }

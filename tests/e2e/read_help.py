@@ -6,9 +6,12 @@
 Waits until the program's window named WINDOW holds the text of the first
 heading (h1) of the HTML page GUIDE, or TIMEOUT seconds have passed; prints
 the start of what the window shows and exits 0 when the heading is there,
-1 otherwise.
+1 otherwise. The page's French typography must reach the reader too: every
+word the page puts before a narrow no-break space and a high punctuation
+mark ("fois\u202f?") is shown with that very space, not a plain one.
 """
 import html.parser
+import re
 import sys
 import time
 
@@ -21,8 +24,12 @@ class FirstHeading(html.parser.HTMLParser):
         self.depth = 0
         self.done = False
         self.text = ""
+        self.body = ""
+        self.in_body = False
 
     def handle_starttag(self, tag, attrs):
+        if tag == "body":
+            self.in_body = True
         if tag == "h1" and not self.done:
             self.depth += 1
 
@@ -34,6 +41,8 @@ class FirstHeading(html.parser.HTMLParser):
     def handle_data(self, data):
         if self.depth:
             self.text += data
+        if self.in_body:
+            self.body += data
 
 
 def plain(text):
@@ -76,12 +85,18 @@ def main():
     if not heading:
         print(f"  {guide} has no h1 heading to look for")
         return 1
+    narrow = sorted(set(re.findall(r"\w+\u202f[:;?!]", parser.body)))
+    if not narrow:
+        print(f"  {guide} has no narrow no-break space to look for")
+        return 1
     shown = None
+    raw = ""
     deadline = time.monotonic() + timeout
     while True:
         try:
             found = window_text(pid, name)
             shown = plain(" ".join(found)) if found is not None else None
+            raw = " ".join(found) if found is not None else ""
         except Exception as error:  # the tree changes while it is read
             print(f"(reading again: {error})", file=sys.stderr)
         if shown is not None and heading in shown:
@@ -94,7 +109,10 @@ def main():
         return 1
     ok = heading in shown
     print(f"  {name}: {shown[:120]!r}... (expected {heading!r}) {'ok' if ok else 'MISMATCH'}")
-    return 0 if ok else 1
+    missing = [fragment for fragment in narrow if fragment not in raw]
+    print(f"  narrow no-break spaces: {len(narrow) - len(missing)} of {len(narrow)} shown as written"
+          + (f", not {missing!r}" if missing else ""))
+    return 0 if ok and not missing else 1
 
 
 sys.exit(main())

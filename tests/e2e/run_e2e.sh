@@ -3,7 +3,8 @@
 # window manager, types counts with real key events, reads the line totals
 # and the grand total back through the accessibility tree, copies the count
 # from the menu and reads the clipboard with xclip, opens and closes the print
-# preview by its keys, opens the user guide from the Aide menu and reads its
+# preview by its keys, opens the closing of the till by its keys and reads its
+# écart back the same way, opens the user guide from the Aide menu and reads its
 # heading back the same way, asks to quit with Escape, answers the
 # confirmation with Enter ("Oui") and checks that the program ends with exit
 # code 0. The program may be the build's or the installed one (the Debian
@@ -83,7 +84,10 @@ started+=($!)
 within 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q \"window id\""
 
 # The program, in a locale whose decimal separator is ".".
-LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
+# Its settings (the closing's shop, till and float) go to a folder of the
+# test's own.
+XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$program" >"$work/program.log" 2>&1 &
 app=$!
 started+=("$app")
 within 30 xdotool search --onlyvisible --name '^Kassando v1\.1$'
@@ -130,10 +134,11 @@ xdotool key c
 clipboard_has() {
     xclip -o -selection clipboard -t "$1" 2>/dev/null | grep -qF -- "$2"
 }
-within 20 clipboard_has UTF8_STRING "$(printf 'Pièce de 1 cent\t12\t0.12')"
-clipboard_has UTF8_STRING "$(printf 'Pièce de 2 cents\t3\t0.06')"
-clipboard_has UTF8_STRING "$(printf 'Total en euros\t\t0.18')"
-clipboard_has text/html "<td align=\"left\">Pièce de 1 cent</td><td align=\"right\">12</td>"
+within 20 clipboard_has UTF8_STRING "$(printf 'Pièce de 1 centime\t12\t0.12')"
+clipboard_has UTF8_STRING "$(printf 'Pièce de 2 centimes\t3\t0.06')"
+clipboard_has UTF8_STRING "$(printf 'Total en euros\t\t\t\t0.18')"
+clipboard_has text/html 'sdval="0.12"'
+clipboard_has text/html "Pièce de 1 centime</font></td>"
 echo "The count was copied to the clipboard"
 
 # Ctrl+P opens the print preview; Escape closes it and gives the window back.
@@ -145,6 +150,31 @@ xdotool key Escape
 within 20 sh -c "! xdotool search --onlyvisible --name '^Aperçu avant impression\$'"
 within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
 echo "The print preview opened and closed"
+
+# Ctrl+L opens the closing of the till on this count. Alt+O goes to the
+# float, Alt+M to the expected amount; the total counted and the écart are
+# read back through the accessibility tree at each step. Escape closes the
+# window and the float is kept in the settings.
+xdotool key ctrl+l
+within 30 xdotool search --onlyvisible --name '^Clôture de caisse$'
+closing="$(xdotool search --onlyvisible --name '^Clôture de caisse$' | head -n 1)"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $closing ]"
+xdotool key alt+o
+xdotool type --delay 80 '0,10'
+xdotool key alt+m
+xdotool type --delay 80 '0,20'
+read_fields "Total compté=$(printf '0,18\u00a0€')" "Écart=$(printf 'Manquant de 0,02\u00a0€')"
+xdotool key ctrl+a
+xdotool type --delay 80 '0,02'
+read_fields "Écart=$(printf 'Excédent de 0,16\u00a0€')"
+xdotool key BackSpace BackSpace
+xdotool type --delay 80 '18'
+read_fields "Écart=Caisse juste"
+xdotool key Escape
+within 20 sh -c "! xdotool search --onlyvisible --name '^Clôture de caisse\$'"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
+grep -q '^fondDeCaisse=10$' "$work/config/Kassando/Kassando.conf"
+echo "The closing showed the écart and kept its float"
 
 # Alt+A opens the Aide menu (its popup is one more visible window of the
 # program), R its "Rubriques de l'aide": the viewer shows the guide found

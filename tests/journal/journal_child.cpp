@@ -23,7 +23,7 @@ namespace {
 journal::StoreLocation locationOf(const QString &where)
 {
     return where.startsWith(u"postgres") ? journal::StoreLocation::postgres(where)
-                                          : journal::StoreLocation::sqlite(where);
+                                         : journal::StoreLocation::sqlite(where);
 }
 
 int record(const QString &where, int run, int count, int till)
@@ -75,7 +75,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 5 && args.at(1) == u"record")
-        return record(args.at(2), args.at(3).toInt(), args.at(4).toInt(), args.size() > 5 ? args.at(5).toInt() : 1);
+        return record(args.at(2), args.at(3).toInt(), args.at(4).toInt(),
+                      args.size() > 5 ? args.at(5).toInt() : 1);
     if (args.size() == 3 && args.at(1) == u"hold-write")
         return hold(args.at(2), false);
     if (args.size() == 3 && args.at(1) == u"hold-exclusive")

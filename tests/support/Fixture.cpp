@@ -1,15 +1,6 @@
 #include "tests/support/Fixture.h"
 
-#include "about/TAboutBox.h"
-#include "numbers/NumberText.h"
-#include "numbers/NumberTextDetail.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/events/Application.h"
-#include "platform/help/WinHelp.h"
-#include "platform/system/MemoryStatus.h"
-#include "platform/system/RegistryStore.h"
-#include "platform/system/Sound.h"
-#include "report/print/PrintPreview.h"
+#include "base/SeamResets.h"
 
 #include <QMetaObject>
 
@@ -17,16 +8,7 @@ namespace kassando::test {
 
 void resetSeams()
 {
-    platform::DialogSeam::reset();
-    platform::SoundSeam::reset();
-    platform::HelpSeam::reset();
-    platform::MemoryStatusSeam::reset();
-    platform::RegistryStore::setCurrent(nullptr);
-    about::TAboutBox::setDialogFactory({});
-    platform::Application::resetQuitPosted();
-    report::PrintPreview::reset();
-    setSeparators({QChar(u'.'), QChar(u',')});
-    setLocaleSource({});
+    resetAllSeams();
 }
 
 void Fixture::init()

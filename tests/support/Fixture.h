@@ -9,10 +9,9 @@
 
 namespace kassando::test {
 
-// The dialog answerer and inspector, the sound and help recorders, the
-// memory source, the registry store, the about dialog's factory, the print
-// preview's answerer, a posted quit, the number separators ("." and ",")
-// and the locale they are read from.
+// Every seam linked into the suite, as each registers itself
+// (base/SeamResets.h): the dialog answerer, the sound and help recorders,
+// the registry store, the Qt translations folder and the others.
 void resetSeams();
 
 class Fixture : public QObject

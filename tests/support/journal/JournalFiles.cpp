@@ -4,27 +4,24 @@
 
 namespace kassando::test {
 
-journal::ClosingValue closingOf(const ClosingFigures &figures)
+closing::Closing closingOf(const ClosingFigures &figures)
 {
-    journal::ClosingValue value;
-    value.shop = figures.shop;
-    value.till = figures.till;
-    value.day = figures.day;
-    value.moment = QDateTime(figures.day, QTime(20, 30));
-    // The float in 1-cent coins, kept whole; the rest in 10-euro notes,
-    // 10-cent and 1-cent coins, banked.
+    closing::Entry entry;
+    entry.shop = figures.shop;
+    entry.till = figures.till;
+    entry.day = figures.day;
+    entry.moment = QDateTime(figures.day, QTime(20, 30));
+    // The float in 1-cent coins, which the split keeps first; the rest in
+    // 10-euro notes, 10-cent and 1-cent coins, banked.
     const journal::Cents rest = figures.counted - figures.floatKept;
-    value.counted[9] = rest / 1000;
-    value.counted[3] = (rest % 1000) / 10;
-    value.counted[0] = rest % 10 + figures.floatKept;
-    value.kept[0] = figures.floatKept;
-    for (std::size_t i = 0; i < value.counted.size(); ++i)
-        value.bank[i] = value.counted[i] - value.kept[i];
-    value.floatToKeep = figures.floatKept;
-    value.expected = figures.expected;
-    value.countedBy = QStringLiteral("Camille");
-    value.verifiedBy = QStringLiteral("Dominique");
-    return value;
+    entry.counts[9] = rest / 1000;
+    entry.counts[3] = (rest % 1000) / 10;
+    entry.counts[0] = rest % 10 + figures.floatKept;
+    entry.floatToKeep = figures.floatKept;
+    entry.expected = figures.expected;
+    entry.countedBy = QStringLiteral("Camille");
+    entry.verifiedBy = QStringLiteral("Dominique");
+    return closing::Closing(std::move(entry));
 }
 
 JournalFile::JournalFile() : m_path(m_folder.filePath(QStringLiteral("journal.sqlite"))) {}

@@ -29,7 +29,7 @@ struct ClosingFigures
 
 // The closing these figures stand for: the float kept in 1-cent coins, the
 // rest in 10-euro notes, 10-cent and 1-cent coins, banked.
-journal::ClosingValue closingOf(const ClosingFigures &figures);
+closing::Closing closingOf(const ClosingFigures &figures);
 
 class JournalFile
 {

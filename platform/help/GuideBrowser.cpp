@@ -1,0 +1,37 @@
+#include "platform/help/GuideBrowser.h"
+
+#include <QRegularExpression>
+#include <QTextDocument>
+
+namespace kassando::platform {
+
+namespace {
+// Blanks in a "white-space: pre" run are kept as they are written.
+const QString kKeptNarrowSpace = QStringLiteral("<span style=\"white-space:pre\">\u202F</span>");
+} // namespace
+
+GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent) {}
+
+QString GuideBrowser::keepNarrowSpaces(const QString &html)
+{
+    static const QRegularExpression narrowSpace(QStringLiteral("\u202F|&#x202F;|&#8239;"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression headEnd(QStringLiteral("</head\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch head = headEnd.match(html);
+    const qsizetype bodyStart = head.hasMatch() ? head.capturedEnd() : 0;
+    QString body = html.mid(bodyStart);
+    body.replace(narrowSpace, kKeptNarrowSpace);
+    return html.left(bodyStart) + body;
+}
+
+QVariant GuideBrowser::loadResource(int type, const QUrl &name)
+{
+    const QVariant resource = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::HtmlResource || resource.userType() != QMetaType::QByteArray)
+        return resource;
+    // The guide's pages are UTF-8 (its tests hold them to it).
+    return keepNarrowSpaces(QString::fromUtf8(resource.toByteArray()));
+}
+
+} // namespace kassando::platform

@@ -1,0 +1,28 @@
+// The text browser of the help viewer. Qt's HTML reader takes every blank
+// but the no-break space for a place where lines may break and folds it
+// into a plain space, the narrow no-break space (U+202F) that French
+// typography puts before : ; ? ! and inside « » included; this browser
+// reads the guide's pages with those spaces kept, so that they show narrow
+// and never break a line.
+#pragma once
+
+#include <QTextBrowser>
+
+namespace kassando::platform {
+
+class GuideBrowser : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    explicit GuideBrowser(QWidget *parent = nullptr);
+
+    // An HTML page (or fragment) as the browser reads it: outside the
+    // page's head, each narrow no-break space, as a character or as a
+    // character reference, is kept from folding.
+    static QString keepNarrowSpaces(const QString &html);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+};
+
+} // namespace kassando::platform
