@@ -9,6 +9,7 @@
 #include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/events/ErrorDisplay.h"
+#include "report/print/PrintWarmUp.h"
 #include "resources/Pictures.h"
 #include "sheet/TfrmKassando.h"
 
@@ -18,6 +19,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 #include <QTranslator>
 #include <QWindow>
 
@@ -31,6 +33,7 @@ namespace kassando {
 namespace {
 
 const QString kHelpFile = QStringLiteral("Kassando.hlp");
+constexpr int kPrintWarmUpDelayMs = 2000; // after the window is shown
 
 // The error's kind for the last-resort report: its class name without
 // namespaces.
@@ -148,7 +151,11 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
     }
     window->countField(0)->setFocus(Qt::OtherFocusReason);
 
+    // The print support made ready while the user counts, once start-up is
+    // well over; the program waits for it before it ends.
+    QTimer::singleShot(kPrintWarmUpDelayMs, &app, [] { report::PrintWarmUp::start(); });
     const int code = QApplication::exec();
+    report::PrintWarmUp::finish();
     window.reset();
     return code;
 }

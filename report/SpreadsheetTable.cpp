@@ -29,11 +29,12 @@ const QString kQuietInk = QStringLiteral("#555555");
 const QString kTotalRule = QStringLiteral("1px solid #000000");
 
 // ---- Number formats ----------------------------------------------------------------
-// LibreOffice: sdnum="language;language of the format code;format code",
-// here a French code, so that the figures show as the cell's text does.
-const QString kSdnumCount = QStringLiteral("1036;1036;# ##0");
-const QString kSdnumEuro = QStringLiteral("1036;1036;# ##0,00 [$€-40C];-# ##0,00 [$€-40C]");
-const QString kSdnumFranc = QStringLiteral("1036;1036;# ##0,00 \"F\";-# ##0,00 \"F\"");
+// LibreOffice: sdnum="language of the value;language to show it in;format
+// code", the value written in US English as sdval is (0: the reader's
+// own language, into which LibreOffice converts the code).
+const QString kSdnumCount = QStringLiteral("1033;0;#,##0");
+const QString kSdnumEuro = QStringLiteral("1033;0;#,##0.00 \"€\"");
+const QString kSdnumFranc = QStringLiteral("1033;0;#,##0.00 \"F\"");
 // Excel: a format code in its neutral (English) syntax, shown in the
 // reader's locale.
 const QString kMsoCount = QStringLiteral("\\#\\,\\#\\#0");
@@ -52,6 +53,12 @@ QString msoFormat(const Cell &cell)
     if (cell.type() == Cell::Type::Count)
         return kMsoCount;
     return cell.currency() == Currency::Euro ? kMsoEuro : kMsoFranc;
+}
+
+// A column's width in pixels for its widest text.
+int columnWidth(qsizetype characters)
+{
+    return int(characters) * kCharWidthPx + 2 * kCellPaddingPx + kColumnSlackPx;
 }
 
 bool isStrong(Style style)
@@ -161,8 +168,8 @@ QString SpreadsheetTable::html() const
                    QString::number(kCellPaddingPx) +
                    QStringLiteral("\" style=\"border-collapse: collapse\">\n");
     for (qsizetype c = 0; c < columns; ++c) {
-        const int width = int(widest[c]) * kCharWidthPx + 2 * kCellPaddingPx + kColumnSlackPx;
-        html += QStringLiteral("<col") + attribute(QStringLiteral("width"), QString::number(width)) +
+        html += QStringLiteral("<col") +
+                attribute(QStringLiteral("width"), QString::number(columnWidth(widest[c]))) +
                 QStringLiteral(">\n");
     }
 
@@ -189,6 +196,8 @@ QString SpreadsheetTable::html() const
             QString td = QStringLiteral("<td");
             td += attribute(QStringLiteral("align"),
                             figures[c] ? QStringLiteral("right") : QStringLiteral("left"));
+            if (row.style == Style::Heading) // the widths again, for readers that take them from cells
+                td += attribute(QStringLiteral("width"), QString::number(columnWidth(widest[c])));
             if (cell.isNumber()) {
                 td += attribute(QStringLiteral("sdval"), cell.value()) +
                       attribute(QStringLiteral("sdnum"), sdnum(cell)) +

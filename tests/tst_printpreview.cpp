@@ -7,6 +7,7 @@
 
 #include "report/PrintableDocument.h"
 #include "report/print/PrintPreview.h"
+#include "report/print/PrintWarmUp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 using namespace kassando;
 using report::PrintableDocument;
 using report::PrintPreview;
+using report::PrintWarmUp;
 
 namespace {
 
@@ -96,6 +98,55 @@ protected:
     void setUp() override { document.painted.clear(); }
 
 private Q_SLOTS:
+    // First of all, before any preview: the warm-up runs once, aside, and
+    // its printer is the one the first preview shows; once the print
+    // support has been used here, no warm-up starts again.
+    void warmUpMakesTheFirstPreviewsPrinter()
+    {
+        QVERIFY(!PrintWarmUp::done());
+        PrintWarmUp::start();
+        PrintWarmUp::start(); // already running: nothing more
+        PrintWarmUp::finish();
+        QVERIFY(PrintWarmUp::done());
+        QPrinter *shown = nullptr;
+        PrintPreview::setInspector([&shown](QPrintPreviewDialog &dialog) {
+            shown = dialog.printer();
+            dialog.reject();
+        });
+        PrintPreview::preview(document, nullptr);
+        QVERIFY(shown);
+        QCOMPARE(shown->resolution(), QPrinter(QPrinter::HighResolution).resolution());
+        QVERIFY(!PrintWarmUp::takePrinter()); // handed over
+        PrintWarmUp::start();
+        PrintWarmUp::finish();
+        QVERIFY(!PrintWarmUp::takePrinter());
+    }
+
+    // The session's printer keeps what the user chose in the print dialog
+    // from one preview to the next, but not a page range.
+    void printerChoicesLastTheSession()
+    {
+        const QString file = folder.filePath(QStringLiteral("choisi.pdf"));
+        QList<QPrinter *> printers;
+        QStringList files;
+        QList<QPrinter::PrintRange> ranges;
+        PrintPreview::setInspector([&](QPrintPreviewDialog &dialog) {
+            printers << dialog.printer();
+            files << dialog.printer()->outputFileName();
+            ranges << dialog.printer()->printRange();
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(file);
+            dialog.printer()->setPrintRange(QPrinter::PageRange);
+            dialog.reject();
+        });
+        PrintPreview::preview(document, nullptr);
+        PrintPreview::preview(document, nullptr);
+        QCOMPARE(printers.size(), 2);
+        QCOMPARE(printers[1], printers[0]);
+        QCOMPARE(files[1], file);
+        QCOMPARE(ranges[1], QPrinter::AllPages);
+    }
+
     // The suite runs on the screen it was started for.
     void screenIsTheOneAskedFor()
     {

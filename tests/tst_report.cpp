@@ -535,7 +535,8 @@ private Q_SLOTS:
                 QVERIFY2(carried[r][c] == cell, qPrintable(where + QStringLiteral(" vs ") + cell));
                 QVERIFY2(attributes[r][c].contains(QStringLiteral("x:num=\"") + cell + QLatin1Char('"')),
                          qPrintable(where));
-                QVERIFY2(attributes[r][c].contains(QStringLiteral("sdnum=\"1036;1036;")), qPrintable(where));
+                QVERIFY2(attributes[r][c].contains(QStringLiteral("sdnum=\"1033;0;#,##0")),
+                         qPrintable(where));
                 QVERIFY2(attributes[r][c].contains(QStringLiteral("mso-number-format")), qPrintable(where));
             }
         QCOMPARE(figures, 15 * 2 + 2 * 2 + 1 + 1);

@@ -5,6 +5,7 @@
 #include "platform/dialogs/Centring.h"
 #include "platform/events/Dispatch.h"
 #include "report/PrintableDocument.h"
+#include "report/print/PrintWarmUp.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -33,6 +34,19 @@ PrintPreview::Answerer &answerer()
 {
     static PrintPreview::Answerer a;
     return a;
+}
+
+// One printer for the session: the one the warm-up made, or a new one. It
+// keeps what the user chose in the print dialog (the queue, its options, a
+// file to print to) from one preview to the next.
+QPrinter &sessionPrinter()
+{
+    static std::unique_ptr<QPrinter> printer;
+    if (!printer)
+        printer = PrintWarmUp::takePrinter();
+    if (!printer)
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
 }
 
 PrintPreview::Inspector &inspector()
@@ -90,6 +104,7 @@ void PrintPreview::setUp(QPrinter &printer, const PrintableDocument &document)
     printer.setPageLayout(document.pageLayout());
     printer.setFullPage(true);
     printer.setDocName(document.documentTitle());
+    printer.setPrintRange(QPrinter::AllPages); // a range chosen for another document does not hold
     printer.setCreator(document.creator());
 }
 
@@ -123,7 +138,8 @@ void PrintPreview::preview(const PrintableDocument &document, QWidget *parent)
         return;
     }
 
-    QPrinter printer(QPrinter::HighResolution);
+    PrintWarmUp::finish(); // the print support is this thread's from now on
+    QPrinter &printer = sessionPrinter();
     setUp(printer, document);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(kPreviewCaption);

@@ -6,7 +6,9 @@
 // included, with the whole page in view; Ctrl+P in it prints. It goes
 // through a seam for tests, like the program's message boxes: an answerer
 // stands in for the preview (and sees the document it would have shown), an
-// inspector gets the real preview once it is on screen.
+// inspector gets the real preview once it is on screen. The preview prints
+// on one printer for the whole session (PrintWarmUp makes it ready), which
+// keeps the user's choices from the print dialog.
 #pragma once
 
 #include <QSize>
@@ -37,7 +39,7 @@ public:
     static void preview(const PrintableDocument &document, QWidget *parent);
 
     // A printer made ready for the document: its paper, no margins of the
-    // printer's own, the document's name and creator.
+    // printer's own, the document's name and creator, every page.
     static void setUp(QPrinter &printer, const PrintableDocument &document);
 
     // Paints the document on a printer made ready by setUp(): every page,

@@ -1,0 +1,76 @@
+#include "report/print/PrintWarmUp.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+namespace kassando::report {
+
+namespace {
+
+struct State
+{
+    std::unique_ptr<QThread> thread;
+    std::unique_ptr<QPrinter> printer; // written by the thread, read after its end
+    bool finished = false;             // finish() has returned: no more warm-ups
+    std::atomic<bool> done = false;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+std::unique_ptr<QPrinter> PrintWarmUp::warmUp()
+{
+    // The queues and the default one, then a printer made as the preview
+    // makes it: the plugin, the server's answers and the default queue's
+    // options are then at hand.
+    (void)QPrinterInfo::availablePrinterNames();
+    (void)QPrinterInfo::defaultPrinter();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    (void)printer->pageLayout();
+    return printer;
+}
+
+void PrintWarmUp::start()
+{
+    State &s = state();
+    if (s.thread || s.finished)
+        return;
+    s.thread.reset(QThread::create([&s] {
+        s.printer = warmUp();
+        s.done = true;
+    }));
+    s.thread->setObjectName(QStringLiteral("printsupport"));
+    s.thread->start(QThread::LowPriority);
+}
+
+void PrintWarmUp::finish()
+{
+    State &s = state();
+    if (s.thread) {
+        s.thread->wait();
+        s.thread.reset();
+    }
+    s.finished = true;
+}
+
+std::unique_ptr<QPrinter> PrintWarmUp::takePrinter()
+{
+    State &s = state();
+    return s.thread ? nullptr : std::move(s.printer);
+}
+
+bool PrintWarmUp::done()
+{
+    return state().done;
+}
+
+} // namespace kassando::report
