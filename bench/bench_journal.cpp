@@ -1,138 +1,163 @@
-// The journal window on a journal of 100 000 closings, offscreen: opening it
-// to its first rows (the journal opened and checked, the first page and the
-// totals read, the window built, shown and painted), a filter by till and by
-// period, and the export of everything as CSV.
-//
-// The journal is generated once, through the journal's own record(), into
-// the file KASSANDO_BENCH_JOURNAL names (by default journal-100000.sqlite in
-// the current folder), and reused by later runs: each closing is durable on
-// its own, so the first run takes minutes.
-#include "bench/OffscreenBenchmarkMain.h"
+// The journal of closings on SQLite: a durable record, and what the journal
+// window asks of a journal of 100 000 closings (made once per run, in a
+// temporary folder, a thousand closings per transaction): the opening and
+// its first page, the check that runs beside it, a filtered page, the
+// totals, every row of the journal for an export, one closing read whole.
 #include "journal/Journal.h"
-#include "journal/browse/JournalCsv.h"
-#include "journal/browse/JournalTableModel.h"
-#include "journal/window/JournalWindow.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QTableView>
-#include <QUuid>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
 
-using namespace kassando::journal;
+using namespace kassando;
+using journal::Journal;
+using journal::JournalFilter;
+using journal::StoreLocation;
 
-constexpr int kClosings = 100000;
-const QDate kFirstDay(2020, 1, 1);
-const QStringList kTills{QStringLiteral("Caisse 1"), QStringLiteral("Caisse 2"), QStringLiteral("Caisse 3"),
-                         QStringLiteral("Caisse 4")};
-
-QString journalFile()
+// Closing `index` of a journal of several tills over several years.
+closing::Closing closingAt(int index)
 {
-    const QByteArray named = qgetenv("KASSANDO_BENCH_JOURNAL");
-    return named.isEmpty() ? QStringLiteral("journal-100000.sqlite") : QString::fromLocal8Bit(named);
-}
-
-// Four tills closing every day from 2020 on, with counts that vary from one
-// closing to the next.
-kassando::closing::Closing closing(int i)
-{
-    kassando::closing::Entry entry;
-    entry.shop = QStringLiteral("Boulangerie Martin");
-    entry.till = kTills.at(i % kTills.size());
-    entry.day = kFirstDay.addDays(i / kTills.size());
-    entry.moment = QDateTime(entry.day, QTime(20, 0));
+    QRandomGenerator random(static_cast<quint32>(index));
+    closing::Entry entry;
+    entry.shop = QStringLiteral("Boulangerie du Marché");
+    entry.till = QStringLiteral("Caisse %1").arg(1 + index % 4);
+    entry.day = QDate(2000, 1, 1).addDays(index / 4);
     for (std::size_t row = 0; row < entry.counts.size(); ++row)
-        entry.counts[row] = (i * 7 + int(row) * 13) % 40;
-    entry.floatToKeep = entry.counts[0]; // the 1-cent coins, kept
-    entry.expected = 500000 + (i % 17) * 37 - 300;
+        entry.counts.at(row) = random.bounded(0, 40);
+    entry.counts.at(0) += 1;
+    entry.floatToKeep = 1; // one cent: a float always made exactly
+    entry.expected = closing::totals(entry.counts).all + random.bounded(-500, 500);
     entry.countedBy = QStringLiteral("Camille");
     entry.verifiedBy = QStringLiteral("Dominique");
-    return kassando::closing::Closing(std::move(entry));
+    entry.observations = index % 10 == 0 ? QStringLiteral("Rouleau de pièces de 2 € ouvert.") : QString();
+    return closing::Closing(entry);
 }
 
-const StoreLocation &generatedJournal()
+constexpr int kLarge = 100000;
+
+const QString &largeJournal()
 {
-    static const StoreLocation location = [] {
-        const StoreLocation where = StoreLocation::sqlite(journalFile());
-        const auto journal = Journal::open(where);
-        const std::int64_t have = journal->totals({}).closings;
-        if (have < kClosings) {
-            std::fprintf(stderr, "Generating %d closings in %s...\n", kClosings - int(have),
-                         qPrintable(where.sqliteFile));
-            for (int i = int(have); i < kClosings; ++i)
-                journal->record(QUuid::createUuid(), closing(i));
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        const QString path = dir.filePath(QStringLiteral("journal.sqlite"));
+        const auto journal = Journal::open(StoreLocation::sqlite(path));
+        for (int start = 0; start < kLarge; start += 1000) {
+            std::vector<std::pair<QUuid, closing::Closing>> batch;
+            for (int index = start; index < start + 1000; ++index)
+                batch.emplace_back(QUuid::createUuid(), closingAt(index));
+            journal->recordManyForTesting(batch);
         }
-        return where;
+        return path;
     }();
-    return location;
+    return file;
 }
 
-void BM_OpenWindowToFirstRows(benchmark::State &state)
+void BM_RecordDurable(benchmark::State &state)
 {
-    const StoreLocation &where = generatedJournal();
-    for (auto _ : state) {
-        JournalWindow window(Journal::open(where));
-        window.show();
-        auto *list = window.findChild<QTableView *>();
-        list->viewport()->repaint();
-        QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(window.model().rowCount());
-    }
+    QTemporaryDir dir;
+    const auto journal = Journal::open(StoreLocation::sqlite(dir.filePath(QStringLiteral("journal.sqlite"))));
+    int index = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(journal->record(QUuid::createUuid(), closingAt(index++)));
 }
-BENCHMARK(BM_OpenWindowToFirstRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordDurable)->Unit(benchmark::kMillisecond);
 
-void BM_FilterByTill(benchmark::State &state)
+void BM_OpenAndFirstPage(benchmark::State &state)
 {
-    const auto journal = Journal::open(generatedJournal());
-    JournalTableModel model(*journal);
-    int k = 0;
+    const QString &file = largeJournal();
     for (auto _ : state) {
-        JournalFilter filter;
-        filter.till = kTills.at(k++ % kTills.size());
-        model.setFilter(filter);
-        benchmark::DoNotOptimize(model.totals().ecartSum);
+        auto journal = Journal::open(StoreLocation::sqlite(file));
+        benchmark::DoNotOptimize(journal->rows({}, {std::nullopt, 200}));
+        state.PauseTiming(); // the check, which runs beside, is let go
+        journal.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FilterByTill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndFirstPage)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_FilterByPeriod(benchmark::State &state)
+void BM_OpenAndCheck(benchmark::State &state)
 {
-    const auto journal = Journal::open(generatedJournal());
-    JournalTableModel model(*journal);
+    const QString &file = largeJournal();
     for (auto _ : state) {
-        JournalFilter filter;
-        filter.from = QDate(2022, 1, 1);
-        filter.to = QDate(2022, 12, 31);
-        filter.till = kTills.at(1);
-        model.setFilter(filter);
-        benchmark::DoNotOptimize(model.totals().ecartSum);
+        const auto journal = Journal::open(StoreLocation::sqlite(file));
+        journal->waitForCheck();
+        benchmark::DoNotOptimize(journal->isReadOnly());
     }
 }
-BENCHMARK(BM_FilterByPeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ExportEverything(benchmark::State &state)
+struct Opened
 {
-    const auto journal = Journal::open(generatedJournal());
-    const QString target = journalFile() + QStringLiteral(".csv");
-    std::int64_t rows = 0;
-    for (auto _ : state) {
-        QFile file(target);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        rows = JournalCsv::write(*journal, {}, file, target);
-        file.close();
-    }
-    state.counters["rows"] = double(rows);
-    QFile::remove(target);
+    std::unique_ptr<Journal> journal;
+    Opened() : journal(Journal::open(StoreLocation::sqlite(largeJournal()))) { journal->waitForCheck(); }
+};
+
+JournalFilter oneTillOneYear()
+{
+    JournalFilter filter;
+    filter.till = QStringLiteral("Caisse 2");
+    filter.from = QDate(2010, 1, 1);
+    filter.to = QDate(2010, 12, 31);
+    return filter;
 }
-BENCHMARK(BM_ExportEverything)->Unit(benchmark::kMillisecond);
+
+void BM_FilteredPage(benchmark::State &state)
+{
+    const Opened opened;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(opened.journal->rows(oneTillOneYear(), {std::nullopt, 200}));
+}
+BENCHMARK(BM_FilteredPage)->Unit(benchmark::kMillisecond);
+
+void BM_TotalsOfEverything(benchmark::State &state)
+{
+    const Opened opened;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(opened.journal->totals({}));
+}
+BENCHMARK(BM_TotalsOfEverything)->Unit(benchmark::kMillisecond);
+
+void BM_TotalsOfOneTillOneYear(benchmark::State &state)
+{
+    const Opened opened;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(opened.journal->totals(oneTillOneYear()));
+}
+BENCHMARK(BM_TotalsOfOneTillOneYear)->Unit(benchmark::kMillisecond);
+
+void BM_EveryRow(benchmark::State &state)
+{
+    const Opened opened;
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        opened.journal->forEachRow({}, [&](const journal::JournalRow &row) { sum += row.ecart; });
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_EveryRow)->Unit(benchmark::kMillisecond);
+
+void BM_ReadOneWhole(benchmark::State &state)
+{
+    const Opened opened;
+    const journal::ClosingNumber newest = *opened.journal->newest();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(opened.journal->read({newest.serial - 5000, newest.year}));
+}
+BENCHMARK(BM_ReadOneWhole)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-KASSANDO_OFFSCREEN_BENCHMARK_MAIN()
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

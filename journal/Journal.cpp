@@ -403,21 +403,21 @@ public:
         checkDigests();
     }
 
-    // Each closing's digest against the one before it and its own values,
-    // and the numbers from 1 without a gap. PostgreSQL works the digests out
+    // Each closing's digest against the one before it and its own values:
+    // a closing changed, or taken out from between two others, breaks the
+    // chain (a new closing takes the next number, the triggers see to it). PostgreSQL works the digests out
     // itself; from SQLite the journal reads each row's text and hashes it.
     void checkDigests()
     {
-        const QString chain =
-            u"SELECT serial, number_year, digest, row_number() OVER (ORDER BY serial) AS position, "
-            u"coalesce(lag(digest) OVER (ORDER BY serial), '" +
-            ClosingRow::firstDigest() + u"') AS previous, " + Schema::canonicalText(dialect) +
-            u" AS canonical FROM closing";
+        const QString chain = u"SELECT serial, number_year, digest, "
+                              u"coalesce(lag(digest) OVER (ORDER BY serial), '" +
+                              ClosingRow::firstDigest() + u"') AS previous, " +
+                              Schema::canonicalText(dialect) + u" AS canonical FROM closing";
         std::optional<ClosingNumber> broken;
         if (dialect == Dialect::PostgreSQL) {
             QSqlQuery q =
                 prepared(u"SELECT serial, number_year FROM (" + chain +
-                             u") AS chain WHERE serial <> position OR "
+                             u") AS chain WHERE "
                              u"encode(sha256(convert_to(previous || canonical, 'UTF8')), 'hex') <> digest "
                              u"ORDER BY serial LIMIT 1",
                          {}, Activity::Opening);
@@ -433,7 +433,6 @@ public:
                          Activity::Opening);
             const int digestColumn = static_cast<int>(Schema::columns().size()) - 1;
             QString previous = ClosingRow::firstDigest();
-            std::int64_t position = 0;
             QByteArray text;
             while (q.next()) {
                 if (stopFlag && *stopFlag)
@@ -442,8 +441,7 @@ public:
                 for (int i = 0; i < digestColumn; ++i)
                     ClosingRow::appendCanonical(text, q.value(i));
                 const QString digest = q.value(digestColumn).toString();
-                if (q.value(0).toLongLong() != ++position ||
-                    ClosingRow::digestOfText(text, previous) != digest) {
+                if (ClosingRow::digestOfText(text, previous) != digest) {
                     broken = ClosingNumber{q.value(0).toLongLong(), q.value(1).toInt()};
                     break;
                 }
@@ -537,7 +535,6 @@ public:
         QSqlQuery rows = prepared(u"SELECT * FROM " + table + u" ORDER BY serial", {}, Activity::Opening);
         QString previous = ClosingRow::firstDigest();
         int year = 0;
-        std::int64_t serial = 0;
         QSqlQuery insert = query();
         const QString placeholders = QStringList(Schema::columns().size(), QStringLiteral("?")).join(u',');
         if (!insert.prepare(u"INSERT INTO closing (" + Schema::columns().join(u',') + u") VALUES (" +
@@ -548,10 +545,11 @@ public:
             const QSqlRecord record = rows.record();
             QVariantList values;
             for (const QString &column : Schema::columns()) {
-                if (column == u"serial") {
-                    values << QVariant::fromValue<qlonglong>(++serial);
-                } else if (column == u"save_key") {
-                    values << QStringLiteral("00000000-0000-0000-0000-%1").arg(serial, 12, 10, QChar(u'0'));
+                if (column == u"save_key") {
+                    // The numbers stay those printed on the slips.
+                    values << QStringLiteral("00000000-0000-0000-0000-%1")
+                                  .arg(record.value(QStringLiteral("serial")).toLongLong(), 12, 10,
+                                       QChar(u'0'));
                 } else if (column == u"number_year") {
                     year = std::max(year,
                                     record.value(QStringLiteral("recorded_at")).toString().left(4).toInt());
@@ -1179,6 +1177,25 @@ QStringList Journal::shops() const
 std::optional<ClosingNumber> Journal::newest() const
 {
     return m_store->newest();
+}
+
+std::vector<ClosingNumber>
+Journal::recordManyForTesting(const std::vector<std::pair<QUuid, closing::Closing>> &closings)
+{
+    Store &store = *m_store;
+    if (store.dialect == Dialect::SQLite)
+        store.ensureWritable();
+    std::vector<ClosingNumber> numbers;
+    store.begin(Activity::Recording);
+    try {
+        for (const auto &[key, closing] : closings)
+            numbers.push_back(store.insert(key.toString(QUuid::WithoutBraces), closing, std::nullopt));
+        store.run(QStringLiteral("COMMIT"), Activity::Recording);
+    } catch (...) {
+        store.rollback();
+        throw;
+    }
+    return numbers;
 }
 
 void Journal::limitPagesForTesting(std::int64_t pages)

@@ -3,8 +3,9 @@
 // database that a shop's tills share.
 //
 // How the pieces fit: Journal::open() reads where the journal lives
-// (StoreLocation, from the settings), opens it, checks its integrity and its
-// schema version and brings an older layout up to date (Schema). record()
+// (StoreLocation, from the settings), opens it, checks its schema version,
+// brings an older layout up to date (Schema) and starts the check of its
+// integrity (quick_check and the digests of ClosingRow). record()
 // writes one closing in one transaction and returns only once the closing is
 // durable, with its number (ClosingNumber, one sequence across every till).
 // The journal window reads pages of rows, the totals of a filter and whole
@@ -30,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kassando::journal {
@@ -68,7 +70,9 @@ public:
     // closing's digest) on a thread of its own while the journal already
     // reads; until the check is in, these say what is known so far, and a
     // record waits for it. The file is opened for writing only once it has
-    // passed.
+    // passed, at the first record: a folder or file that cannot be written
+    // is found then (the record throws Unwritable, the journal turns
+    // read-only with that reason, and the next record tries again).
     bool isReadOnly() const;
     QString readOnlyReason() const;
     bool isChecked() const;
@@ -105,6 +109,11 @@ public:
     // Tests only: caps the SQLite file at this many pages, so that a full
     // disk can be met without filling one (PRAGMA max_page_count).
     void limitPagesForTesting(std::int64_t pages);
+    // Benchmarks only: records many closings in one transaction, as record()
+    // would one by one (numbers, digests, checks), to make a large journal
+    // in seconds rather than one disk write per closing.
+    std::vector<ClosingNumber>
+    recordManyForTesting(const std::vector<std::pair<QUuid, closing::Closing>> &closings);
 
 private:
     class Store;

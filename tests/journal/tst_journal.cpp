@@ -77,7 +77,7 @@ closing::Closing closingAt(const QString &till, QDate day, Cents expectedShift, 
 // The pre-release layout, as it was written before the first release:
 // today's columns but the save key, the number's year, the clock's offset
 // and the digest, with no constraint and no trigger, user_version 0.
-void writePreReleaseJournal(const QString &file, int closings)
+void writePreReleaseJournal(const QString &file, const QList<int> &serials)
 {
     RawSqlite raw(file);
     QStringList columns = {QStringLiteral("serial INTEGER PRIMARY KEY"),
@@ -106,7 +106,8 @@ void writePreReleaseJournal(const QString &file, int closings)
         columns << u"c_" + suffix + u" INTEGER" << u"k_" + suffix + u" INTEGER"
                 << u"b_" + suffix + u" INTEGER";
     QCOMPARE(raw.exec(u"CREATE TABLE closing (" + columns.join(u", ") + u')'), QString());
-    for (int i = 1; i <= closings; ++i) {
+    for (const int i : serials) {
+        const int closings = static_cast<int>(serials.last());
         // Counts: two 500-euro notes and i 1-cent coins; a float of i cents,
         // kept in 1-cent coins. Recorded over the new year.
         const QString stamp =
@@ -493,7 +494,9 @@ void TestJournal::newerVersionRefusedUntouched()
 
 void TestJournal::upgradeFromPreRelease()
 {
-    writePreReleaseJournal(file(), 3);
+    // Closing 3 was taken out before the first release: the numbers stay
+    // those of the slips.
+    writePreReleaseJournal(file(), {1, 2, 4});
     const auto journal = Journal::open(StoreLocation::sqlite(file()));
     QVERIFY2(!journal->isReadOnly(), qPrintable(journal->readOnlyReason()));
     {
@@ -505,7 +508,8 @@ void TestJournal::upgradeFromPreRelease()
     // The rows as they were, numbered in the years they were recorded.
     const std::vector<journal::JournalRow> rows = journal->rows({});
     QCOMPARE(rows.size(), 3u);
-    QCOMPARE(rows.at(0).number, (ClosingNumber{3, 2026}));
+    QCOMPARE(rows.at(0).number, (ClosingNumber{4, 2026}));
+    QCOMPARE(rows.at(1).number, (ClosingNumber{2, 2025}));
     QCOMPARE(rows.at(2).number, (ClosingNumber{1, 2025}));
     const journal::RecordedClosing second = journal->read(ClosingNumber{2, 2025});
     QCOMPARE(second.corrects, (ClosingNumber{1, 2025}));
@@ -516,9 +520,10 @@ void TestJournal::upgradeFromPreRelease()
     QCOMPARE(second.recordedAt, QDateTime(QDate(2025, 12, 31), QTime(20, 0), Qt::UTC));
     // And the journal goes on from there.
     const ClosingNumber next = journal->record(QUuid::createUuid(), test::sampleClosing(8, 0));
-    QCOMPARE(next.serial, 4);
+    QCOMPARE(next.serial, 5);
     QVERIFY(next.year >= 2026);
     QVERIFY(!checked(file())->isReadOnly());
+    QVERIFY(checked(file())->read(next).closing == test::sampleClosing(8, 0));
 }
 
 void TestJournal::foreignFilesRefusedUntouched_data()

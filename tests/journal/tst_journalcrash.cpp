@@ -28,10 +28,18 @@ namespace {
 
 constexpr int kClosingsPerRun = 1000;
 
+// Sixty runs by default (about a minute and a quarter); fewer under the
+// sanitizers, which look for other faults and make each run slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultRuns = 20;
+#else
+constexpr int kDefaultRuns = 60;
+#endif
+
 int runCount()
 {
     const int fromEnvironment = qEnvironmentVariableIntValue("KASSANDO_CRASH_RUNS");
-    return fromEnvironment > 0 ? fromEnvironment : 60;
+    return fromEnvironment > 0 ? fromEnvironment : kDefaultRuns;
 }
 
 } // namespace
