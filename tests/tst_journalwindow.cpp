@@ -5,12 +5,16 @@
 // with the window left as it was.
 #include "TestMain.h"
 
+#include "closing/print/ClosingDocument.h"
+#include "closing/print/ClosingPage.h"
 #include "closing/window/TfrmCloture.h"
 #include "journal/Journal.h"
 #include "journal/browse/JournalTableModel.h"
 #include "journal/window/JournalWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
+#include "report/PrintableDocument.h"
+#include "report/print/PrintPreview.h"
 #include "sheet/TfrmKassando.h"
 #include "tests/support/journal/JournalFiles.h"
 
@@ -18,14 +22,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -311,6 +319,70 @@ private Q_SLOTS:
         openWindow();
         keys(list(), Qt::Key_Escape);
         QTRY_VERIFY(!window->isVisible());
+    }
+
+    // ---- The bordereau again --------------------------------------------------------
+
+    void enterOpensTheBordereauMarkedAsACopy()
+    {
+        openWindow();
+        std::optional<closing::ClosingDocument> previewed;
+        report::PrintPreview::setAnswerer([&](const report::PrintableDocument &d) {
+            const auto *document = dynamic_cast<const closing::ClosingDocument *>(&d);
+            QVERIFY(document);
+            previewed = *document;
+        });
+        // The third row: Wednesday's Nord, the newest first.
+        keys(list(), Qt::Key_Down);
+        keys(list(), Qt::Key_Down);
+        const JournalRow row = window->model().closingAt(2);
+        keys(list(), Qt::Key_Return);
+        QVERIFY(previewed);
+        QCOMPARE(previewed->record(), u"Copie de la clôture n°"_qs + nbsp + row.number.text());
+        const closing::Entry &entry = previewed->closing().entry();
+        QCOMPARE(entry.till, row.till);
+        QCOMPARE(entry.day, row.day);
+        QCOMPARE(previewed->closing().counted(), row.counted);
+        QCOMPARE(previewed->closing().difference(), row.ecart);
+
+        // The mark is on the page itself, at the top, and nothing else
+        // there names the closing otherwise.
+        QImage page(620, 877, QImage::Format_RGB32);
+        page.setDotsPerMeterX(int(75 / 0.0254));
+        page.setDotsPerMeterY(int(75 / 0.0254));
+        const closing::ClosingPage layout(previewed->closing(), u"Kassando v1.1"_qs, page,
+                                          previewed->record());
+        QStringList marks;
+        for (const closing::ClosingPage::Text &text : layout.texts())
+            if (text.text.contains(row.number.text()))
+                marks << text.text;
+        QCOMPARE(marks, QStringList{previewed->record()});
+        QCOMPARE(shown.size(), 0);
+    }
+
+    void openingByTheButtonToo()
+    {
+        openWindow();
+        int previews = 0;
+        report::PrintPreview::setAnswerer([&](const report::PrintableDocument &) { ++previews; });
+        keys(list(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(previews, 1);
+    }
+
+    void copyPutsTheMarkedCopyOnTheClipboard()
+    {
+        openWindow();
+        QGuiApplication::clipboard()->setText(u"avant"_qs);
+        const JournalRow row = window->model().closingAt(0);
+        keys(list(), Qt::Key_C, Qt::AltModifier);
+        const QString mark = u"Copie de la clôture n°"_qs + nbsp + row.number.text();
+        QTRY_VERIFY(QGuiApplication::clipboard()->text() != u"avant"_qs);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+        QVERIFY2(lines.contains(mark), qPrintable(lines.mid(0, 4).join(u" | "_qs)));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(mark));
+        QCOMPARE(child<QLabel>("status")->text(),
+                 u"Le bordereau a été copié dans le presse-papiers, marqué «"_qs + nnbsp + mark + nnbsp +
+                     u"»."_qs);
     }
 
     // ---- Export -----------------------------------------------------------------------
