@@ -371,6 +371,10 @@ private Q_SLOTS:
         QVERIFY(text.endsWith(u"\r\n"_qs));
         QVERIFY(!text.contains(QChar(0x202F))); // no thousands separator a spreadsheet would stop at
         QVERIFY(!text.contains(QChar(0x20AC)));
+        // Amounts stand in quotes, so that a comma taken for a separator too
+        // does not cut them.
+        QVERIFY2(text.contains(u";\"1000,00\";"_qs) || text.contains(u"\"150,00\""_qs),
+                 qPrintable(text.left(400)));
 
         const QList<QStringList> records = parseCsv(text);
         QCOMPARE(records.size(), qsizetype(closings.size()) + 1);
@@ -399,8 +403,9 @@ private Q_SLOTS:
             QCOMPARE(csvAmount(cells[8]), f.floatKept);
             QCOMPARE(csvAmount(cells[9]), f.bank());
             QCOMPARE(cells[10], QString());
-            const QDateTime recorded = QDateTime::fromString(cells[11], Qt::ISODate);
-            QVERIFY2(recorded.isValid() && cells[11].endsWith(u'Z'), qPrintable(cells[11]));
+            const QDateTime recorded = QDateTime::fromString(cells[11], u"yyyy-MM-dd HH:mm:ss"_qs);
+            QVERIFY2(recorded.isValid(), qPrintable(cells[11]));
+            QVERIFY(qAbs(recorded.secsTo(QDateTime::currentDateTime())) < 600); // recorded just now
         }
     }
 

@@ -29,9 +29,12 @@ QString textCell(QString text)
     return text;
 }
 
+// An amount in quotes: a spreadsheet that also splits at commas (LibreOffice
+// offers the comma beside the semicolon by default) keeps it whole, and
+// still reads it as a number.
 QString amountCell(Cents amount)
 {
-    return plainDecimal(amount, kDecimalComma);
+    return u'"' + plainDecimal(amount, kDecimalComma) + u'"';
 }
 
 void put(QIODevice &device, const QByteArray &bytes, const QString &fileName)
@@ -79,8 +82,9 @@ QString JournalCsv::line(const JournalRow &row)
         amountCell(row.floatKept),
         amountCell(row.bank),
         row.corrects ? row.corrects->text() : QString(),
-        // The moment recorded, in UTC, as ISO 8601 with its Z.
-        row.recordedAt.toUTC().toString(Qt::ISODate),
+        // The moment recorded, in this computer's time, as ISO 8601 with a
+        // space, which a spreadsheet reads as a date and time.
+        row.recordedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
     };
     return cells.join(kSeparator);
 }

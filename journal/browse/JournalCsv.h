@@ -1,11 +1,12 @@
 // The closings a filter selects, as a CSV file for a spreadsheet under
 // French settings: UTF-8 with a byte-order mark (so that the spreadsheet
 // does not guess another encoding), ";" between fields, a decimal comma and
-// no thousands separator in amounts (so that they are read as numbers),
-// ISO dates (2027-01-02, read as dates in any locale), CRLF line ends, one
-// header line. A text field is quoted when it holds a ";", a quote or a line
-// break, and one that a spreadsheet would take for a formula (=, +, -, @)
-// gets a leading apostrophe, the usual guard.
+// no thousands separator in amounts (so that they are read as numbers; in
+// quotes, so that a comma taken for a separator too does not cut them),
+// ISO dates (2027-01-02, read as dates in any locale; the moment recorded as
+// 2027-01-02 20:30:00, local time), CRLF line ends, one header line. A text field is quoted when it holds a
+// ";", a quote or a line break, and one that a spreadsheet would take for a formula (=, +, -, @) gets a
+// leading apostrophe, the usual guard.
 #pragma once
 
 #include "journal/JournalQuery.h"

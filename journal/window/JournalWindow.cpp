@@ -256,6 +256,7 @@ void JournalWindow::applyFilter()
 {
     const JournalFilter filter = currentFilter();
     m_model->setFilter(filter);
+    m_list->resizeColumnsToContents(); // from the rows of the first page
     m_totals->setText(JournalTexts::totals(m_model->totals()));
     const bool backwards = filter.from.isValid() && filter.to.isValid() && filter.from > filter.to;
     showStatus(backwards ? QStringLiteral("La première journée vient après la dernière.") : QString());
@@ -293,8 +294,9 @@ void JournalWindow::copyClick()
 
 QString JournalWindow::suggestedExportFile(const QDate &today)
 {
+    // The documents folder, where there is one.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QDir(folder).filePath(QStringLiteral("journal-des-clotures-") + today.toString(Qt::ISODate) +
                                  QStringLiteral(".csv"));
