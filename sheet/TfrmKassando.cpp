@@ -238,6 +238,9 @@ void TfrmKassando::Cloturedecaisse1Click()
     for (std::size_t i = 0; i < kRowCount; ++i)
         texts[i] = ui.counts[i]->text();
     closing::TfrmCloture::open(closing::readCounts(texts), programTitle(), this);
+    // An open journal window shows what the closing window recorded.
+    if (journalWindow)
+        journalWindow->refresh();
 }
 
 // ---- The journal of closings ---------------------------------------------------

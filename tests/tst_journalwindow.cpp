@@ -314,6 +314,26 @@ private Q_SLOTS:
             QCOMPARE(window->findChild<QWidget *>(names[i])->accessibleName(), spoken[i]);
     }
 
+    void f5ShowsWhatWasRecordedSinceAndKeepsTheChoice()
+    {
+        openWindow();
+        keys(list(), Qt::Key_S, Qt::AltModifier);
+        keys(focused(), Qt::Key_Down); // Nord
+        keys(list(), Qt::Key_Down);    // its second newest
+        const ClosingNumber chosen = window->model().closingAt(1).number;
+        // Another till's and this till's closings, recorded meanwhile.
+        file->record({{u"Boulangerie Martin"_qs, u"Est"_qs, kMonday.addDays(5), 1000, 1000, 0},
+                      {u"Boulangerie Martin"_qs, u"Nord"_qs, kMonday.addDays(5), 1000, 1100, 0}});
+        keys(list(), Qt::Key_F5);
+        auto *till = child<QComboBox>("till");
+        QCOMPARE(till->currentText(), u"Nord"_qs);
+        QVERIFY(till->findText(u"Est"_qs) > 0);
+        QCOMPARE(tillsShown(), QStringList(6, u"Nord"_qs));
+        QCOMPARE(window->model().closingAt(list()->currentIndex().row()).number, chosen);
+        QCOMPARE(totalsText(), u"6 clôtures · somme des écarts"_qs + nnbsp + u": "_qs + minus + u"5,00"_qs +
+                                   euro + u" · 3 manquants"_qs);
+    }
+
     void escapeClosesTheWindow()
     {
         openWindow();

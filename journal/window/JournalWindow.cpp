@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -230,6 +231,27 @@ void JournalWindow::connectHandlers()
     connect(m_export, &QPushButton::clicked, this, guarded(this, &JournalWindow::exportClick));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &JournalTableModel::loadFailed, this, &JournalWindow::showStatus);
+    auto *again = new QShortcut(QKeySequence::Refresh, this);
+    connect(again, &QShortcut::activated, this, guarded(this, &JournalWindow::refresh));
+}
+
+void JournalWindow::refresh()
+{
+    const QModelIndex current = m_list->currentIndex();
+    const bool wasShown = current.isValid();
+    const ClosingNumber shown = wasShown ? m_model->closingAt(current.row()).number : ClosingNumber{};
+    {
+        // The till chosen stays chosen, if the journal still has it.
+        const QSignalBlocker quiet(m_till);
+        const QString till = m_till->currentData().toString();
+        m_till->clear();
+        fillTills();
+        m_till->setCurrentIndex(std::max(0, m_till->findData(till)));
+    }
+    applyFilter();
+    for (int row = 0; wasShown && row < m_model->rowCount(); ++row)
+        if (m_model->closingAt(row).number == shown)
+            m_list->setCurrentIndex(m_model->index(row, 0));
 }
 
 void JournalWindow::fillTills()

@@ -58,6 +58,10 @@ public:
     void openClick(); // the bordereau of the current row, in the print preview
     void copyClick(); // the same onto the clipboard
     void exportClick();
+    // Reads the journal again (F5; the counting window asks it once a
+    // closing window is closed): the closings recorded since, this till's or
+    // another's, and the tills met; the filter and the current closing stay.
+    void refresh();
 
     // The name an export suggests: journal-des-clotures-2027-01-02.csv in
     // the user's documents folder.
