@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Kassando needs, then configures and builds
-# it. Sourced by run.sh and test.sh; $1 is "run" or "test".
+# it. Sourced by run.sh and test.sh; $1 is "run" or "test" (kassando_install_packages
+# also takes "windows": what scripts/windows.sh needs).
 set -euo pipefail
 
 kassando_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,13 +27,30 @@ kassando_test_packages=(
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
     dpkg-dev debhelper lintian         # build the Debian package and check it
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
+    weston qt6-wayland                 # the end-to-end run as a native Wayland client of a headless Weston
     python3                            # the French typography check of the texts beside the guide
+    cups printer-driver-cups-pdf       # bench/preview.sh: a private CUPS server with a PDF queue
     postgresql                         # the journal's suite on a PostgreSQL server of its own
+)
+# To build the program for Windows (scripts/windows-qt.sh, scripts/windows.sh).
+kassando_windows_packages=(
+    g++-mingw-w64-x86-64-posix         # the cross-compiler: 64-bit Windows, C++ threads (posix model)
+    dpkg-dev xz-utils                  # apt-get source and dpkg-source fetch and unpack Debian's qt6-base and sqlite3 sources
+    tcl                                # tclsh makes SQLite's single-file source for Qt's SQLite driver
+    nsis                               # makensis makes the installer
+)
+# To test the Windows program under Wine.
+kassando_windows_test_packages=(
+    wine64                             # runs the Windows suites, the program and its installer
+    fonts-wine                         # Wine's own stand-ins for Windows' interface fonts
+    imagemagick tesseract-ocr tesseract-ocr-fra  # the Wine end-to-end run reads its boxes from screenshots
 )
 
 kassando_install_packages() {
     local wanted=("${kassando_packages[@]}")
-    [ "${1:-run}" = test ] && wanted+=("${kassando_test_packages[@]}")
+    [ "${1:-run}" = test ] && wanted+=("${kassando_test_packages[@]}" "${kassando_windows_packages[@]}"
+        "${kassando_windows_test_packages[@]}")
+    [ "${1:-run}" = windows ] && wanted+=("${kassando_windows_packages[@]}")
     local missing=()
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

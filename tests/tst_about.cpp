@@ -28,9 +28,11 @@
 #include <QTest>
 #include <QTimer>
 
+#ifndef Q_OS_WIN
 #include <pwd.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
+#endif
 
 #include <memory>
 #include <new>
@@ -819,6 +821,7 @@ private Q_SLOTS:
 
     // ---- The system's registry and memory ---------------------------------------
 
+#ifndef Q_OS_WIN // Linux's stand-ins; the Windows services have their own suite (tests/windows)
     void ownerFromAccount_data()
     {
         QTest::addColumn<QByteArray>("gecos");
@@ -900,6 +903,7 @@ private Q_SLOTS:
         QVERIFY(m_boxes.isEmpty());
         QVERIFY2(user != QLatin1String("lblUserName"), "the owner was read");
     }
+#endif
 
     void parseMeminfo_data()
     {
@@ -947,6 +951,7 @@ private Q_SLOTS:
         QCOMPARE(uint(platform::memoryLoad({total, available})), load);
     }
 
+#ifndef Q_OS_WIN // Linux's stand-ins; the Windows services have their own suite (tests/windows)
     void machineMemoryIsRead()
     {
         MemoryStatusSeam::reset();
@@ -960,6 +965,7 @@ private Q_SLOTS:
         QVERIFY(status.ullAvailPhys <= status.ullTotalPhys);
         QCOMPARE(status.dwMemoryLoad, platform::memoryLoad({status.ullTotalPhys, status.ullAvailPhys}));
     }
+#endif
 };
 
 KASSANDO_TEST_MAIN(TestAbout)

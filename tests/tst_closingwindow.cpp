@@ -5,6 +5,7 @@
 // bordereau in a real PDF, read back with pdftotext.
 #include "TestMain.h"
 #include "base/Version.h"
+#include "tests/support/PdfPages.h"
 
 #include "closing/Closing.h"
 #include "closing/print/ClosingDocument.h"
@@ -154,6 +155,12 @@ protected:
     {
         settingsFolder = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
+#ifdef Q_OS_WIN
+        // Windows keeps the settings in the registry, where no folder moves
+        // them: each test starts from none (in the test run's own Wine
+        // registry).
+        QSettings(QStringLiteral("Kassando"), QStringLiteral("Kassando")).clear();
+#endif
         // Printing records the closing first: in a journal of the test's own.
         TfrmCloture::userSettings().setValue(QLatin1String(journal::StoreLocation::kFileKey),
                                              settingsFolder->filePath(QStringLiteral("journal.sqlite")));
@@ -626,6 +633,12 @@ private Q_SLOTS:
             QPainter painter(&writer);
             ClosingDocument(closing, kassando::programTitle()).paint(painter, 0, writer);
         }
+#ifdef Q_OS_WIN
+        // Under Wine a Windows program cannot start Debian's pdftotext: the
+        // Windows run checks that the file is a PDF of one page, and the
+        // Linux run of this same test reads its text back.
+        QCOMPARE(test::pdfPages(pdf), 1);
+#else
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (Debian package poppler-utils)");
         QProcess reader;
@@ -665,6 +678,7 @@ private Q_SLOTS:
         };
         for (const QString &line : expected)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+#endif
     }
 
     // On Letter paper, and at any resolution, every text stays inside the

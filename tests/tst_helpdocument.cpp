@@ -212,7 +212,13 @@ private Q_SLOTS:
         const QString path = HelpViewer::locate(kHelpFile);
         QVERIFY2(!path.isEmpty(), "Kassando.html is in none of the viewer's folders");
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Kassando.html"));
+#ifdef Q_OS_WIN
+        // Installed, and built, in help\ beside the program.
+        QCOMPARE(path,
+                 QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/Kassando.html")));
+#else
         QVERIFY2(path.endsWith(QLatin1String("/share/kassando/help/Kassando.html")), qPrintable(path));
+#endif
     }
 
     void viewerOpensTheContentsPage()

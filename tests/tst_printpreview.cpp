@@ -4,6 +4,7 @@
 // the printer made ready for the document. The suite also runs on screens
 // of 1024×768 and 1280×900 (KASSANDO_TEST_SCREEN names the one expected).
 #include "TestMain.h"
+#include "tests/support/PdfPages.h"
 
 #include "report/PrintableDocument.h"
 #include "report/print/PrintPreview.h"
@@ -67,6 +68,7 @@ QString pdfText(const QString &pdf, const QStringList &options = {})
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
+#ifndef Q_OS_WIN
 QString pdfInfo(const QString &pdf)
 {
     QProcess reader;
@@ -74,6 +76,7 @@ QString pdfInfo(const QString &pdf)
     reader.waitForFinished(30000);
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
+#endif
 
 QAction *printAction(QPrintPreviewDialog &dialog)
 {
@@ -175,6 +178,11 @@ private Q_SLOTS:
         PrintPreview::print(document, printer);
         QCOMPARE(document.painted, (QList<int>{0, 1}));
 
+#ifdef Q_OS_WIN
+        // Under Wine a Windows program cannot start Debian's pdftotext and
+        // pdfinfo: the page count here, the texts in the Linux run.
+        QCOMPARE(test::pdfPages(pdf), 2);
+#else
         const QString text = pdfText(pdf);
         QCOMPARE(text.count(QChar(u'\f')), 2);
         const QStringList pages = text.split(QChar(u'\f'));
@@ -183,6 +191,7 @@ private Q_SLOTS:
         const QString info = pdfInfo(pdf);
         QVERIFY2(info.contains(QStringLiteral("Essai v2")), qPrintable(info));
         QVERIFY2(info.contains(QStringLiteral("Deux pages")), qPrintable(info));
+#endif
     }
 
     // A range chosen in the print dialog prints those pages alone.
@@ -196,7 +205,11 @@ private Q_SLOTS:
         printer.setFromTo(2, 2);
         PrintPreview::print(document, printer);
         QCOMPARE(document.painted, QList<int>{1});
+#ifdef Q_OS_WIN
+        QCOMPARE(test::pdfPages(printer.outputFileName()), 1);
+#else
         QCOMPARE(pdfText(printer.outputFileName()).count(QChar(u'\f')), 1);
+#endif
     }
 
     // The answerer stands in for the preview and sees the document.
@@ -253,6 +266,10 @@ private Q_SLOTS:
     // every page and closes the preview.
     void ctrlPPrintsFromThePreview()
     {
+#ifdef Q_OS_WIN
+        QSKIP("On Windows the print dialog is Windows' own (PrintDlgEx), modal outside Qt's widgets: "
+              "a test cannot answer it; the Linux run drives Qt's print dialog");
+#endif
         const QString pdf = folder.filePath(QStringLiteral("ctrlp.pdf"));
         QFile::remove(pdf);
         bool dialogShown = false;

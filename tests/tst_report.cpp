@@ -3,6 +3,7 @@
 // preview, driven through the counting window's two menu commands.
 #include "TestMain.h"
 #include "base/Version.h"
+#include "tests/support/PdfPages.h"
 
 #include "numbers/Denominations.h"
 #include "numbers/Money.h"
@@ -19,6 +20,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -886,6 +888,12 @@ private Q_SLOTS:
             QPainter painter(&writer);
             ReportPage(*printed, writer).paint(painter);
         }
+#ifdef Q_OS_WIN
+        // Under Wine a Windows program cannot start Debian's pdftotext: the
+        // Windows run checks that the file is a PDF of one page, and the
+        // Linux run of this same test reads its text back.
+        QCOMPARE(test::pdfPages(pdf), 1);
+#else
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (Debian package poppler-utils)");
         const auto readPdf = [&](QStringList arguments) {
@@ -912,6 +920,7 @@ private Q_SLOTS:
         const QString simplified = text.simplified();
         for (const QString &line : expectedLines)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+#endif
 
         QImage image(QSize(827, 1169), QImage::Format_RGB32);
         image.setDotsPerMeterX(3937);

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,6 +40,11 @@ using namespace kassando::platform;
 namespace {
 const QString kQuestion = QStringLiteral("Voulez-vous vraiment quitter le programme ?");
 const QString kHelpFile = QStringLiteral("Kassando.hlp");
+#ifdef Q_OS_WIN
+const QString kModuleName = QStringLiteral("tst_shell\\.exe"); // as a pattern
+#else
+const QString kModuleName = QStringLiteral("tst_shell");
+#endif
 
 enum class Trigger
 {
@@ -359,9 +365,22 @@ private Q_SLOTS:
     {
         QFETCH(bool, present);
         HelpSeam::reset();
+#ifdef Q_OS_WIN
+        // Windows has no XDG_DATA_HOME: the user's own data folder, emptied
+        // of the test's document afterwards.
+        struct UserData
+        {
+            QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+            QString path() const { return folder; }
+            bool isValid() const { return !folder.isEmpty(); }
+            ~UserData() { QDir(QDir(folder).filePath(QStringLiteral("kassando"))).removeRecursively(); }
+        } data;
+        QVERIFY(data.isValid());
+#else
         QTemporaryDir data;
         QVERIFY(data.isValid());
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+#endif
         // A name of our own, so that a document installed beside the tests
         // cannot stand in for the one this test creates.
         const QString name = QStringLiteral("KassandoEssai.hlp");
@@ -440,7 +459,7 @@ private Q_SLOTS:
         QCOMPARE(shown[0].caption, QStringLiteral("Erreur d'application"));
         QCOMPARE(shown[0].buttons, QStringList{QStringLiteral("OK")});
         const QRegularExpression pattern(
-            QStringLiteral("^Exception %1 dans le module tst_shell à [0-9A-F]+\\.\n(.*)$").arg(kind),
+            QStringLiteral("^Exception %1 dans le module %2 à [0-9A-F]+\\.\n(.*)$").arg(kind, kModuleName),
             QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpressionMatch match = pattern.match(shown[0].text);
         QVERIFY2(match.hasMatch(), qPrintable(shown[0].text));

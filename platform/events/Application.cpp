@@ -8,6 +8,13 @@
 
 #include <QEvent>
 
+#ifdef Q_OS_WIN
+#include "platform/events/windows/ProgramFonts.h"
+#include "platform/events/windows/SettingsBroadcast.h"
+
+#include <memory>
+#endif
+
 namespace kassando::platform {
 
 namespace {
@@ -24,6 +31,14 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The style the desktop or the user chose, with its start-up costs
     // deferred.
     setStyle(new DeferredIconStyle(style()->name()));
+#ifdef Q_OS_WIN
+    // Windows' regional settings broadcast, and the window font shipped with
+    // the program.
+    static std::unique_ptr<SettingsBroadcast> broadcast;
+    broadcast = std::make_unique<SettingsBroadcast>(*this);
+    installNativeEventFilter(broadcast.get());
+    registerProgramFonts();
+#endif
 }
 
 Application::~Application() = default;

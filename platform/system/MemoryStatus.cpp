@@ -1,9 +1,9 @@
 #include "platform/system/MemoryStatus.h"
 
 #include "base/SeamResets.h"
+#include "platform/system/MachineMemory.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 
 namespace kassando::platform {
@@ -11,21 +11,11 @@ namespace kassando::platform {
 namespace {
 constexpr std::uint64_t kKibibyte = 1024;
 constexpr std::uint64_t kWholePercent = 100;
-const QString kMeminfoPath = QStringLiteral("/proc/meminfo");
 
 MemoryStatusSeam::Source &source()
 {
     static MemoryStatusSeam::Source s;
     return s;
-}
-
-PhysicalMemory machineMemory()
-{
-    QFile file(kMeminfoPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // /proc files report a size of 0: read to the end.
-    return parseMeminfo(file.readAll());
 }
 
 // "   16318460 kB" -> bytes; nothing read gives 0.
@@ -68,7 +58,11 @@ std::uint32_t memoryLoad(const PhysicalMemory &memory)
 
 void GlobalMemoryStatus(TMemoryStatus &status)
 {
-    const PhysicalMemory memory = source() ? source()() : machineMemory();
+    if (!source()) {
+        machineMemoryStatus(status);
+        return;
+    }
+    const PhysicalMemory memory = source()();
     status.ullTotalPhys = memory.total;
     status.ullAvailPhys = memory.available;
     status.dwMemoryLoad = memoryLoad(memory);

@@ -1,8 +1,7 @@
 #include "platform/system/Sound.h"
 
 #include "base/SeamResets.h"
-
-#include <QApplication>
+#include "platform/system/SystemBeep.h"
 
 namespace kassando::platform {
 
@@ -20,8 +19,7 @@ void MessageBeep(unsigned type)
         recorder()(type);
         return;
     }
-    // The desktop has one bell; every sound of the program rings it.
-    QApplication::beep();
+    systemBeep(type);
 }
 
 void SoundSeam::setRecorder(Recorder r)

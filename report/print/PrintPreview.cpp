@@ -8,6 +8,7 @@
 #include "report/print/PrintWarmUp.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -39,13 +40,23 @@ PrintPreview::Answerer &answerer()
 // One printer for the session: the one the warm-up made, or a new one. It
 // keeps what the user chose in the print dialog (the queue, its options, a
 // file to print to) from one preview to the next.
-QPrinter &sessionPrinter()
+std::unique_ptr<QPrinter> &sessionPrinterSlot()
 {
     static std::unique_ptr<QPrinter> printer;
-    if (!printer)
+    return printer;
+}
+
+QPrinter &sessionPrinter()
+{
+    std::unique_ptr<QPrinter> &printer = sessionPrinterSlot();
+    if (!printer) {
         printer = PrintWarmUp::takePrinter();
-    if (!printer)
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!printer)
+            printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // It goes with the application object, while the print support it
+        // stands on is still there.
+        qAddPostRoutine([] { sessionPrinterSlot().reset(); });
+    }
     return *printer;
 }
 

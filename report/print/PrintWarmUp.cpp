@@ -1,5 +1,6 @@
 #include "report/print/PrintWarmUp.h"
 
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QThread>
@@ -50,6 +51,12 @@ void PrintWarmUp::start()
     }));
     s.thread->setObjectName(QStringLiteral("printsupport"));
     s.thread->start(QThread::LowPriority);
+    // A warm-up still running, or a printer nobody took, goes with the
+    // application object, while the print support is still there.
+    qAddPostRoutine([] {
+        finish();
+        state().printer.reset();
+    });
 }
 
 void PrintWarmUp::finish()

@@ -132,8 +132,10 @@ menus="$(xdotool search --onlyvisible --pid "$app" | wc -l)"
 xdotool key alt+f
 within 20 sh -c "[ \$(xdotool search --onlyvisible --pid $app | wc -l) -gt $menus ]"
 xdotool key c
+# grep reads the whole text (no -q): one that stopped at the first match would
+# end xclip with a broken pipe, which pipefail counts as a failure.
 clipboard_has() {
-    xclip -o -selection clipboard -t "$1" 2>/dev/null | grep -qF -- "$2"
+    xclip -o -selection clipboard -t "$1" 2>/dev/null | grep -F -- "$2" >/dev/null
 }
 within 20 clipboard_has UTF8_STRING "$(printf 'Pièce de 1 centime\t12\t0.12')"
 clipboard_has UTF8_STRING "$(printf 'Pièce de 2 centimes\t3\t0.06')"

@@ -1,14 +1,14 @@
 # The README's dependency table against the set-up script:
 #   cmake -DSOURCE_DIR=<project> -P CheckReadmePackages.cmake
-# Every package scripts/setup.sh installs (kassando_packages and
-# kassando_test_packages) has its place in the first column of the table
-# under "## Dependencies", and the table names no package the script leaves
+# Every package scripts/setup.sh installs (kassando_packages,
+# kassando_test_packages and the two Windows lists) has its place in the
+# first column of the table under "## Dependencies", and the table names no package the script leaves
 # out, so that the two lists cannot drift.
 cmake_minimum_required(VERSION 3.25)
 
 file(READ "${SOURCE_DIR}/scripts/setup.sh" setup)
 set(installed "")
-foreach(array kassando_packages kassando_test_packages)
+foreach(array kassando_packages kassando_test_packages kassando_windows_packages kassando_windows_test_packages)
     string(FIND "${setup}" "\n${array}=(" start)
     if(start LESS 0)
         message(FATAL_ERROR "scripts/setup.sh: no ${array}=( ... ) list")
