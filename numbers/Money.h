@@ -33,8 +33,9 @@ QString formatFrancs(Cents centimes);
 QString formatCount(std::int64_t count);
 
 // The amount as a plain decimal number a spreadsheet or a program reads in
-// any locale: "1413.76", "-4.50", "0.00".
-QString plainDecimal(Cents amount);
+// any locale: "1413.76", "-4.50", "0.00". A spreadsheet file for French
+// settings takes the comma: "1413,76".
+QString plainDecimal(Cents amount, QChar decimalSeparator = u'.');
 
 // The same with another decimal separator, as a spreadsheet of a given
 // locale reads a pasted number: "1413,76".

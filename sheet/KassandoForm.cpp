@@ -118,6 +118,7 @@ constexpr MenuItemSpec kFileItems[] = {
     {"Copierlecomptage1", u"&Copier le comptage", &KassandoForm::Copierlecomptage1, "Ctrl+Shift+C"},
     {"Imprimer1", u"&Imprimer...", &KassandoForm::Imprimer1, "Ctrl+P"},
     {"Cloturedecaisse1", u"C&lôture de caisse…", &KassandoForm::Cloturedecaisse1, "Ctrl+L"},
+    {"Journaldesclotures1", u"&Journal des clôtures…", &KassandoForm::Journaldesclotures1, "Ctrl+J"},
     {"N1", u"-", &KassandoForm::N1},
     {"Quitter1", u"&Quitter", &KassandoForm::Quitter1},
 };

@@ -64,6 +64,7 @@ public:
     QAction *Copierlecomptage1 = nullptr;
     QAction *Imprimer1 = nullptr;
     QAction *Cloturedecaisse1 = nullptr;
+    QAction *Journaldesclotures1 = nullptr;
     QAction *N1 = nullptr;
     QAction *Quitter1 = nullptr;
     QMenu *Aide1 = nullptr;

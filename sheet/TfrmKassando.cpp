@@ -5,6 +5,8 @@
 #include "closing/Closing.h"
 #include "closing/window/TfrmCloture.h"
 #include "controls/Picture.h"
+#include "journal/Journal.h"
+#include "journal/window/JournalWindow.h"
 #include "numbers/AmountSum.h"
 #include "numbers/Francs.h"
 #include "numbers/NumberText.h"
@@ -79,6 +81,8 @@ void TfrmKassando::connectHandlers()
     connect(ui.Imprimer1, &QAction::triggered, this, guarded(this, &TfrmKassando::Imprimer1Click));
     connect(ui.Cloturedecaisse1, &QAction::triggered, this,
             guarded(this, &TfrmKassando::Cloturedecaisse1Click));
+    connect(ui.Journaldesclotures1, &QAction::triggered, this,
+            guarded(this, &TfrmKassando::Journaldesclotures1Click));
     connect(ui.Image2, &controls::Picture::clicked, this, guarded(this, &TfrmKassando::Image2Click));
     connect(ui.btnQuitter, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnQuitterClick));
     connect(ui.Quitter1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnQuitterClick));
@@ -234,6 +238,26 @@ void TfrmKassando::Cloturedecaisse1Click()
     for (std::size_t i = 0; i < kRowCount; ++i)
         texts[i] = ui.counts[i]->text();
     closing::TfrmCloture::open(closing::readCounts(texts), programTitle(), this);
+    // An open journal window shows what the closing window recorded.
+    if (journalWindow)
+        journalWindow->refresh();
+}
+
+// ---- The journal of closings ---------------------------------------------------
+
+void TfrmKassando::Journaldesclotures1Click()
+{
+    if (!journalWindow) {
+        // A journal that cannot be opened raises its French error here,
+        // naming the file or the server; no window opens.
+        auto journal =
+            journal::Journal::open(journal::StoreLocation::fromSettings(closing::TfrmCloture::userSettings()));
+        journalWindow = new journal::JournalWindow(std::move(journal), this);
+        journalWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    journalWindow->show();
+    journalWindow->raise();
+    journalWindow->activateWindow();
 }
 
 // ---- Help, about and closing ------------------------------------------------

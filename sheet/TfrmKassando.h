@@ -17,6 +17,7 @@
 #include "sheet/KassandoForm.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 namespace kassando {
 
@@ -25,6 +26,9 @@ class TAboutBox;
 }
 namespace report {
 class Report;
+}
+namespace journal {
+class JournalWindow;
 }
 
 enum class CloseAction
@@ -74,6 +78,9 @@ public:
     void Rubriquesdelaide1Click();
     void Aproposde1Click();
 
+    // The journal window, on the journal the settings name.
+    void Journaldesclotures1Click();
+
     void FormCloseQuery(bool &canClose);
     void FormClose(CloseAction &action);
 
@@ -91,6 +98,8 @@ private:
 
     KassandoForm ui;
     about::TAboutBox *AboutBox1 = nullptr; // owned by the window
+    // One journal window at a time, owned by this window.
+    QPointer<journal::JournalWindow> journalWindow;
 };
 
 } // namespace kassando

@@ -11,6 +11,7 @@
 #include "closing/print/ClosingDocument.h"
 #include "closing/print/ClosingPage.h"
 #include "closing/window/TfrmCloture.h"
+#include "journal/StoreLocation.h"
 #include "numbers/Denominations.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
@@ -160,6 +161,9 @@ protected:
         // registry).
         QSettings(QStringLiteral("Kassando"), QStringLiteral("Kassando")).clear();
 #endif
+        // Printing records the closing first: in a journal of the test's own.
+        TfrmCloture::userSettings().setValue(QLatin1String(journal::StoreLocation::kFileKey),
+                                             settingsFolder->filePath(QStringLiteral("journal.sqlite")));
         shown.clear();
         printed.reset();
         DialogSeam::setAnswerer([this](const DialogRequest &r) {
@@ -417,9 +421,9 @@ private Q_SLOTS:
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             }
             const QList<QWidget *> expected = {
-                f.edEtablissement, f.edCaisse,     f.dtJournee,      f.edFondDeCaisse, f.edMontantAttendu,
-                f.edComptePar,     f.edVerifiePar, f.mmObservations, f.edTotalCompte,  f.edEcart,
-                f.grdCoupures,     f.btnImprimer,  f.btnCopier,      f.btnFermer};
+                f.edEtablissement, f.edCaisse,       f.dtJournee,      f.edFondDeCaisse, f.edMontantAttendu,
+                f.edComptePar,     f.edVerifiePar,   f.mmObservations, f.edTotalCompte,  f.edEcart,
+                f.grdCoupures,     f.btnEnregistrer, f.btnImprimer,    f.btnCopier,      f.btnFermer};
             QCOMPARE(walk, expected);
             // Every field a screen reader reaches has a French name.
             for (QWidget *target : expected) {

@@ -66,6 +66,11 @@ void TestMoney::money()
     QCOMPARE(formatMoney(cents), money);
     QCOMPARE(formatMoneyFigure(cents) + nbsp + euro, money);
     QCOMPARE(plainDecimal(cents), plain);
+    // The same figure for a spreadsheet under French settings: only the
+    // decimal point becomes a comma.
+    QString comma = plain;
+    comma.replace(u'.', u',');
+    QCOMPARE(plainDecimal(cents, u','), comma);
 }
 
 void TestMoney::count_data()

@@ -275,7 +275,8 @@ private Q_SLOTS:
         QStringList names;
         for (const QAction *a : w->findChild<QMenu *>(QStringLiteral("Fichier1"))->actions())
             names << a->objectName();
-        QCOMPARE(names, (QStringList{"Effacer1", "Copierlecomptage1", "Imprimer1", "Cloturedecaisse1", "N1",
+        QCOMPARE(names, (QStringList{"Effacer1", "Copierlecomptage1", "Imprimer1", "Cloturedecaisse1",
+                                     "Journaldesclotures1", "N1",
                                      "Quitter1"}));
         QCOMPARE(fileItem("Copierlecomptage1")->text(), QStringLiteral("&Copier le comptage"));
         QCOMPARE(fileItem("Imprimer1")->text(), QStringLiteral("&Imprimer..."));
@@ -293,7 +294,7 @@ private Q_SLOTS:
                            ? QStringLiteral("-")
                            : menu->child(i)->text(QAccessible::Name));
         QCOMPARE(spoken, (QStringList{"Effacer", "Copier le comptage", "Imprimer...", "Clôture de caisse…",
-                                      "-", "Quitter"}));
+                                      "Journal des clôtures…", "-", "Quitter"}));
         QCOMPARE(menu->child(1)->text(QAccessible::Accelerator),
                  QKeySequence(QStringLiteral("Ctrl+Shift+C")).toString());
     }

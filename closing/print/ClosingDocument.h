@@ -10,11 +10,15 @@ namespace kassando::closing {
 class ClosingDocument : public report::PrintableDocument
 {
 public:
-    ClosingDocument(Closing closing, QString program)
-        : m_closing(std::move(closing)), m_program(std::move(program))
+    // record: what the journal says of the closing, printed at the top
+    // right ("Clôture n° 2027-000042", or "Copie de la clôture n° …" for a
+    // reprint); empty for a closing not recorded.
+    ClosingDocument(Closing closing, QString program, QString record = {})
+        : m_closing(std::move(closing)), m_program(std::move(program)), m_record(std::move(record))
     {}
 
     const Closing &closing() const { return m_closing; }
+    const QString &record() const { return m_record; }
 
     // "Clôture de caisse du 2 janvier 2027".
     QString documentTitle() const override;
@@ -26,6 +30,7 @@ public:
 private:
     Closing m_closing;
     QString m_program;
+    QString m_record;
 };
 
 } // namespace kassando::closing

@@ -74,10 +74,11 @@ QPageLayout ClosingPage::pageLayout()
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-ClosingPage::ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device)
+ClosingPage::ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
+                         const QString &record)
     : m_device(device), m_dpi(device.logicalDpiY())
 {
-    layOutHeading(closing);
+    layOutHeading(closing, record);
     layOutCount(closing);
     layOutDeposit(closing);
     layOutStatements(closing);
@@ -169,7 +170,7 @@ void ClosingPage::addWrapped(Role role, const QString &text, const QFont &f, qre
 
 // ---- Layout ------------------------------------------------------------------------
 
-void ClosingPage::layOutHeading(const Closing &closing)
+void ClosingPage::layOutHeading(const Closing &closing, const QString &record)
 {
     const Entry &entry = closing.entry();
     const qreal left = contentLeft();
@@ -179,6 +180,9 @@ void ClosingPage::layOutHeading(const Closing &closing)
 
     m_y = mm(kMarginTop);
     addText(Role::Title, kTitle, title, kInk, {left, m_y + titleMetrics.ascent()});
+    if (!record.isEmpty())
+        addRightAligned(Role::Heading, record, font(kHeadingSize, QFont::DemiBold), contentRight(),
+                        m_y + titleMetrics.ascent());
     m_y += titleMetrics.height() + mm(2.0);
     addWrapped(Role::Heading, ClosingWords::shopAndTill(entry), heading, left, contentRight() - left, 2);
     addText(Role::Heading, QStringLiteral("Journée") + kColon + ClosingWords::day(entry.day), heading, kInk,

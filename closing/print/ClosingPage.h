@@ -64,7 +64,10 @@ public:
     // A4, portrait, no printer margins: the page keeps its own.
     static QPageLayout pageLayout();
 
-    ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device);
+    // record: the journal's line for the closing, at the top right of the
+    // title ("Clôture n° 2027-000042"); none when empty.
+    ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
+                const QString &record = {});
 
     const QList<Text> &texts() const { return m_texts; }
     const QList<Rule> &rules() const { return m_rules; }
@@ -85,7 +88,7 @@ private:
     // place; at most maxLines, the last one ending in "…" when cut.
     void addWrapped(Role role, const QString &text, const QFont &font, qreal left, qreal width, int maxLines);
 
-    void layOutHeading(const Closing &closing);
+    void layOutHeading(const Closing &closing, const QString &record);
     void layOutCount(const Closing &closing);
     void layOutDeposit(const Closing &closing);
     void layOutStatements(const Closing &closing);

@@ -28,11 +28,13 @@ Cell oneLine(const QString &text)
 }
 
 // The closing as the bordereau lays it out, as one table of typed cells.
-SpreadsheetTable tableOf(const Closing &closing, const QString &program)
+SpreadsheetTable tableOf(const Closing &closing, const QString &program, const QString &record)
 {
     const Entry &entry = closing.entry();
     const ClosingTable table(closing);
     SpreadsheetTable sheet(kTitle, QStringLiteral("Journée\u202F: ") + ClosingWords::day(entry.day));
+    if (!record.isEmpty())
+        sheet.addRow(Style::Normal, {Cell::label(record)});
     sheet.addRow(Style::Normal, {Cell::label(QStringLiteral("Établissement")), oneLine(entry.shop)});
     sheet.addRow(Style::Normal, {Cell::label(QStringLiteral("Caisse")), oneLine(entry.till)});
     sheet.addRow(Style::Normal, {Cell::label(ClosingWords::moment(entry.moment))});
@@ -107,19 +109,20 @@ SpreadsheetTable tableOf(const Closing &closing, const QString &program)
 
 } // namespace
 
-QString ClosingText::plainText(const Closing &closing, const QString &program)
+QString ClosingText::plainText(const Closing &closing, const QString &program, const QString &record)
 {
-    return tableOf(closing, program).plainText();
+    return tableOf(closing, program, record).plainText();
 }
 
-QString ClosingText::html(const Closing &closing, const QString &program)
+QString ClosingText::html(const Closing &closing, const QString &program, const QString &record)
 {
-    return tableOf(closing, program).html();
+    return tableOf(closing, program, record).html();
 }
 
-std::unique_ptr<QMimeData> ClosingText::mimeData(const Closing &closing, const QString &program)
+std::unique_ptr<QMimeData> ClosingText::mimeData(const Closing &closing, const QString &program,
+                                                  const QString &record)
 {
-    return tableOf(closing, program).mimeData();
+    return tableOf(closing, program, record).mimeData();
 }
 
 } // namespace kassando::closing

@@ -17,9 +17,13 @@ class Closing;
 class ClosingText
 {
 public:
-    static QString plainText(const Closing &closing, const QString &program);
-    static QString html(const Closing &closing, const QString &program);
-    static std::unique_ptr<QMimeData> mimeData(const Closing &closing, const QString &program);
+    // record: the journal's line for the closing ("Clôture n° 2027-000042",
+    // "Copie de la clôture n° …"), a line of its own under the title; none
+    // when empty.
+    static QString plainText(const Closing &closing, const QString &program, const QString &record = {});
+    static QString html(const Closing &closing, const QString &program, const QString &record = {});
+    static std::unique_ptr<QMimeData> mimeData(const Closing &closing, const QString &program,
+                                               const QString &record = {});
 };
 
 } // namespace kassando::closing

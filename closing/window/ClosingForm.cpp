@@ -146,6 +146,13 @@ void ClosingForm::setupUi(QDialog *window)
     right->addWidget(tableCaption);
     right->addWidget(grdCoupures, 1);
 
+    btnEnregistrer = new QPushButton(QStringLiteral("&Enregistrer"), window);
+    btnEnregistrer->setObjectName(QStringLiteral("btnEnregistrer"));
+    btnEnregistrer->setAccessibleDescription(QStringLiteral("Inscrit la clôture au journal des clôtures"));
+    lblEnregistrement = new QLabel(window);
+    lblEnregistrement->setObjectName(QStringLiteral("lblEnregistrement"));
+    lblEnregistrement->setTextFormat(Qt::PlainText);
+    lblEnregistrement->setAccessibleName(QStringLiteral("Enregistrement"));
     btnImprimer = new QPushButton(QStringLiteral("&Imprimer le bordereau…"), window);
     btnImprimer->setObjectName(QStringLiteral("btnImprimer"));
     btnCopier = new QPushButton(QStringLiteral("&Copier la clôture"), window);
@@ -157,12 +164,14 @@ void ClosingForm::setupUi(QDialog *window)
     lblStatut->setTextFormat(Qt::PlainText);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblStatut, 1);
+    buttons->addWidget(lblEnregistrement);
+    buttons->addWidget(btnEnregistrer);
     buttons->addWidget(btnImprimer);
     buttons->addWidget(btnCopier);
     buttons->addWidget(btnFermer);
 
     // No button takes Enter for the window (TfrmCloture::keyPressEvent).
-    for (QPushButton *button : {btnFondDessous, btnFondDessus, btnImprimer, btnCopier, btnFermer})
+    for (QPushButton *button : {btnFondDessous, btnFondDessus, btnEnregistrer, btnImprimer, btnCopier, btnFermer})
         button->setAutoDefault(false);
 
     auto *columns = new QHBoxLayout;
@@ -217,7 +226,7 @@ void ClosingForm::buildTabOrder()
     QWidget *const order[] = {edEtablissement, edCaisse,       dtJournee,        edFondDeCaisse,
                               btnFondDessous,  btnFondDessus,  edMontantAttendu, edComptePar,
                               edVerifiePar,    mmObservations, edTotalCompte,    edEcart,
-                              grdCoupures,     btnImprimer,    btnCopier,        btnFermer};
+                              grdCoupures,     btnEnregistrer, btnImprimer,    btnCopier,        btnFermer};
     for (std::size_t k = 1; k < std::size(order); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 }

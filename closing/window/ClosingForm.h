@@ -46,6 +46,8 @@ public:
     QTableWidget *grdCoupures = nullptr;   // Coupure / Compté / À conserver / À remettre en banque
 
     QLabel *lblStatut = nullptr; // what the last command did
+    QLabel *lblEnregistrement = nullptr; // the closing's number once recorded, "Enregistrée"
+    QPushButton *btnEnregistrer = nullptr;
     QPushButton *btnImprimer = nullptr;
     QPushButton *btnCopier = nullptr;
     QPushButton *btnFermer = nullptr;

@@ -1,5 +1,7 @@
 #include "closing/window/TfrmCloture.h"
 
+#include "journal/Journal.h"
+
 #include "base/SeamResets.h"
 
 #include "closing/ClosingTable.h"
@@ -44,17 +46,17 @@ TfrmCloture::Inspector &inspector()
     return i;
 }
 
-QSettings userSettings()
-{
-    return QSettings(kOrganisation, kOrganisation);
-}
-
 QString pieces(std::int64_t count)
 {
     return formatCount(count);
 }
 
 } // namespace
+
+QSettings TfrmCloture::userSettings()
+{
+    return QSettings(kOrganisation, kOrganisation);
+}
 
 void TfrmCloture::setInspector(Inspector i)
 {
@@ -114,9 +116,16 @@ void TfrmCloture::connectHandlers()
     ui.edMontantAttendu->setOnChange([this] { edMontantAttenduChange(); });
     connect(ui.btnFondDessous, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnFondDessousClick));
     connect(ui.btnFondDessus, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnFondDessusClick));
+    connect(ui.btnEnregistrer, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnEnregistrerClick));
     connect(ui.btnImprimer, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnImprimerClick));
     connect(ui.btnCopier, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnCopierClick));
     connect(ui.btnFermer, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnFermerClick));
+    // Whether the closing on screen is still the one recorded.
+    const auto recording = [this] { platform::guard([this] { showRecording(); }); };
+    for (QLineEdit *field : {ui.edEtablissement, ui.edCaisse, ui.edComptePar, ui.edVerifiePar})
+        connect(field, &QLineEdit::textChanged, this, recording);
+    connect(ui.dtJournee, &QDateEdit::dateChanged, this, recording);
+    connect(ui.mmObservations, &QPlainTextEdit::textChanged, this, recording);
 }
 
 // ---- Settings --------------------------------------------------------------------
@@ -224,6 +233,7 @@ void TfrmCloture::edMontantAttenduChange()
 void TfrmCloture::recompute()
 {
     showReading(readAmounts(false));
+    showRecording();
 }
 
 void TfrmCloture::showReading(const Reading &reading)
@@ -358,16 +368,100 @@ std::optional<Closing> TfrmCloture::closingOrShowWhy()
     return currentClosing();
 }
 
+namespace {
+
+// Two entries are the same closing whatever moment they were made at.
+bool sameClosing(Entry a, const Entry &b)
+{
+    a.moment = b.moment;
+    return a == b;
+}
+
+} // namespace
+
+journal::ClosingNumber TfrmCloture::record(const Closing &closing)
+{
+    if (m_recorded && sameClosing(closing.entry(), *m_recordedEntry))
+        return *m_recorded;
+    // A new closing gets a new save; a retry of the one that failed keeps its key.
+    if (!m_pendingEntry || !sameClosing(closing.entry(), *m_pendingEntry)) {
+        m_pendingEntry = closing.entry();
+        m_saveKey = QUuid::createUuid();
+    }
+    ui.lblEnregistrement->setText(QStringLiteral("Enregistrement…"));
+    try {
+        if (!m_journal)
+            m_journal = journal::Journal::open(journal::StoreLocation::fromSettings(userSettings()));
+        // The closing saved is the one the key was made for, moment included.
+        const Closing pending(*m_pendingEntry);
+        const journal::ClosingNumber number = m_journal->record(m_saveKey, pending, m_recorded);
+        m_recorded = number;
+        m_recordedEntry = m_pendingEntry;
+        m_pendingEntry.reset();
+    } catch (...) {
+        // A journal that failed is opened afresh at the next try.
+        m_journal.reset();
+        showRecording();
+        ui.lblStatut->setText(
+            QStringLiteral("La clôture n’est pas enregistrée. Réglez la cause, puis cliquez à "
+                           "nouveau sur «\u202FEnregistrer\u202F»."));
+        throw;
+    }
+    showRecording();
+    ui.lblStatut->clear();
+    return *m_recorded;
+}
+
+void TfrmCloture::showRecording()
+{
+    if (!m_recorded) {
+        ui.lblEnregistrement->clear();
+        return;
+    }
+    bool same = false;
+    try {
+        same = sameClosing(currentClosing().entry(), *m_recordedEntry);
+    } catch (const Error &) {
+    }
+    ui.lblEnregistrement->setText(
+        same ? QString(m_recorded->label() + QStringLiteral(" · Enregistrée"))
+             : QString(QStringLiteral("Modifiée après l’enregistrement (") + m_recorded->label() +
+                       QStringLiteral(")\u202F: l’enregistrer en fera une correction")));
+}
+
+void TfrmCloture::btnEnregistrerClick()
+{
+    const std::optional<Closing> closing = closingOrShowWhy();
+    if (!closing)
+        return;
+    if (m_recorded && sameClosing(closing->entry(), *m_recordedEntry)) {
+        ui.lblStatut->setText(QStringLiteral("Cette clôture est déjà enregistrée\u202F: ") +
+                              m_recorded->label() + u'.');
+        return;
+    }
+    const bool correction = m_recorded.has_value();
+    const journal::ClosingNumber previous = correction ? *m_recorded : journal::ClosingNumber{};
+    record(*closing);
+    if (correction)
+        ui.lblStatut->setText(QStringLiteral("Enregistrée comme correction de\u202F: ") + previous.label() +
+                              u'.');
+}
+
 void TfrmCloture::btnImprimerClick()
 {
-    if (const std::optional<Closing> closing = closingOrShowWhy())
-        report::PrintPreview::preview(ClosingDocument(*closing, m_program), this);
+    if (const std::optional<Closing> closing = closingOrShowWhy()) {
+        const journal::ClosingNumber number = record(*closing);
+        report::PrintPreview::preview(ClosingDocument(Closing(*m_recordedEntry), m_program, number.label()),
+                                      this);
+    }
 }
 
 void TfrmCloture::btnCopierClick()
 {
     if (const std::optional<Closing> closing = closingOrShowWhy()) {
-        QGuiApplication::clipboard()->setMimeData(ClosingText::mimeData(*closing, m_program).release());
+        const bool recorded = m_recorded && sameClosing(closing->entry(), *m_recordedEntry);
+        QGuiApplication::clipboard()->setMimeData(
+            ClosingText::mimeData(*closing, m_program, recorded ? m_recorded->label() : QString()).release());
         ui.lblStatut->setText(kCopied);
     }
 }

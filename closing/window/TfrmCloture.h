@@ -15,16 +15,31 @@
 // "Imprimer le bordereau…" and "Copier la clôture" build the whole Closing
 // from the fields and hand it to the bordereau (closing/print:
 // ClosingDocument through report::PrintPreview, ClosingText for the
-// clipboard). Closing the window saves the shop, the till and the float.
+// clipboard). "Enregistrer" records the closing in the journal the user's
+// settings name (journal/Journal.h) and shows its number and "Enregistrée";
+// printing records it first, so that the bordereau carries the number. A
+// save keeps one key for one closing, so that a retry after a failure is the
+// same save; a failure is the journal's French error, shown by the central
+// error display, and leaves the window as it was. A closing changed after
+// it was recorded is recorded as a new closing correcting it. Closing the
+// window saves the shop, the till and the float.
 #pragma once
 
 #include "closing/Closing.h"
 #include "closing/window/ClosingForm.h"
+#include "journal/ClosingNumber.h"
 
 #include <QDialog>
+#include <QSettings>
+#include <QUuid>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace kassando::journal {
+class Journal;
+}
 
 namespace kassando::closing {
 
@@ -41,6 +56,10 @@ public:
     using Inspector = std::function<void(TfrmCloture &)>;
     static void setInspector(Inspector inspector);
     static void reset();
+
+    // The user's settings: the shop, the till, the float, and where the
+    // journal lives (journal::StoreLocation's keys).
+    static QSettings userSettings();
 
     // Opens the closing of these counts, modal over parent, and returns once
     // it is closed. program is the name and version for the bordereau's foot.
@@ -59,7 +78,8 @@ public:
     void edMontantAttenduChange();
     void btnFondDessousClick(); // take the nearest amount below as the float
     void btnFondDessusClick();  // the nearest above
-    void btnImprimerClick();    // the bordereau, through the print preview
+    void btnEnregistrerClick(); // records the closing in the journal
+    void btnImprimerClick();    // records it if need be, then the bordereau through the print preview
     void btnCopierClick();      // the closing onto the clipboard
     void btnFermerClick();
 
@@ -88,12 +108,27 @@ private:
     void loadSettings();
     void saveSettings() const;
     void connectHandlers();
+    // Records the closing unless it is recorded as it stands; returns its
+    // number. Throws the journal's error.
+    journal::ClosingNumber record(const Closing &closing);
+    void showRecording();
 
     ClosingForm ui;
     Counts m_counts;
     Totals m_totals;
     QString m_program;
     NearAmounts m_near;
+
+    // The journal, opened at the first save and kept for the next ones.
+    std::unique_ptr<journal::Journal> m_journal;
+    // The last closing recorded from this window, as entered (its moment
+    // aside), and its number.
+    std::optional<Entry> m_recordedEntry;
+    std::optional<journal::ClosingNumber> m_recorded;
+    // The closing being saved and its save's key: a retry of the same
+    // closing is the same save.
+    std::optional<Entry> m_pendingEntry;
+    QUuid m_saveKey;
 };
 
 } // namespace kassando::closing

@@ -3,7 +3,8 @@
 # window manager, types counts with real key events, reads the line totals
 # and the grand total back through the accessibility tree, copies the count
 # from the menu and reads the clipboard with xclip, opens and closes the print
-# preview by its keys, opens the closing of the till by its keys and reads its
+# preview by its keys, opens and closes the journal of closings by its keys,
+# opens the closing of the till by its keys and reads its
 # écart back the same way, opens the user guide from the Aide menu and reads its
 # heading back the same way, asks to quit with Escape, answers the
 # confirmation with Enter ("Oui") and checks that the program ends with exit
@@ -84,9 +85,9 @@ started+=($!)
 within 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q \"window id\""
 
 # The program, in a locale whose decimal separator is ".".
-# Its settings (the closing's shop, till and float) go to a folder of the
-# test's own.
-XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+# Its settings (the closing's shop, till and float) and its data (the journal
+# of closings) go to folders of the test's own.
+XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" >"$work/program.log" 2>&1 &
 app=$!
 started+=("$app")
@@ -180,6 +181,18 @@ within 20 sh -c "! xdotool search --onlyvisible --name '^Clôture de caisse\$'"
 within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
 grep -q '^fondDeCaisse=10$' "$work/config/Kassando/Kassando.conf"
 echo "The closing showed the écart and kept its float"
+
+# Ctrl+J opens the journal of closings, made in the test's data folder at
+# its first opening; Escape closes it.
+xdotool key ctrl+j
+within 30 xdotool search --onlyvisible --name '^Journal des clôtures$'
+journal="$(xdotool search --onlyvisible --name '^Journal des clôtures$' | head -n 1)"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $journal ]"
+[ -f "$work/data/kassando/journal.sqlite" ] || { echo "no journal in the test's data folder"; exit 1; }
+xdotool key Escape
+within 20 sh -c "! xdotool search --onlyvisible --name '^Journal des clôtures\$'"
+within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
+echo "The journal of closings opened and closed by its keys"
 
 # Alt+A opens the Aide menu (its popup is one more visible window of the
 # program), R its "Rubriques de l'aide": the viewer shows the guide found

@@ -1,0 +1,518 @@
+// The journal window driven by keys, on a real SQLite journal: opened from
+// the counting window's Fichier menu, filtered by till and by period with
+// the totals of what it shows, exported to a CSV file (through the file
+// seam and through Qt's real file dialog), and its failures said in French
+// with the window left as it was.
+#include "TestMain.h"
+
+#include "closing/print/ClosingDocument.h"
+#include "closing/print/ClosingPage.h"
+#include "closing/window/TfrmCloture.h"
+#include "journal/Journal.h"
+#include "journal/browse/JournalTableModel.h"
+#include "journal/window/JournalWindow.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/events/Edit.h"
+#include "report/PrintableDocument.h"
+#include "report/print/PrintPreview.h"
+#include "sheet/TfrmKassando.h"
+#include "tests/support/journal/JournalFiles.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using namespace kassando;
+using namespace kassando::journal;
+using namespace kassando::platform;
+using kassando::test::ClosingFigures;
+using kassando::test::JournalFile;
+
+namespace {
+
+const QString nnbsp = QString(QChar(0x202F));
+const QString nbsp = QString(QChar(0x00A0));
+const QString minus = QString(QChar(0x2212));
+const QString euro = nbsp + QString(QChar(0x20AC));
+const QDate kMonday(2027, 1, 4);
+
+// Two tills over five days: Nord short by 2,00 € on odd days, Sud even every
+// day but Wednesday, when it is 3,50 € over.
+std::vector<ClosingFigures> twoTills()
+{
+    std::vector<ClosingFigures> closings;
+    for (int day = 0; day < 5; ++day) {
+        const QDate date = kMonday.addDays(day);
+        closings.push_back({QStringLiteral("Boulangerie Martin"), QStringLiteral("Nord"), date, 50000,
+                            day % 2 ? 50200 : 50000, 15000});
+        closings.push_back({QStringLiteral("Boulangerie Martin"), QStringLiteral("Sud"), date, 80000,
+                            day == 2 ? 79650 : 80000, 15000});
+    }
+    return closings;
+}
+
+// The first line of a CSV file after its byte-order mark, and how many
+// lines it has.
+struct CsvFile
+{
+    QByteArray bytes;
+    QStringList lines;
+};
+CsvFile readCsv(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    CsvFile csv;
+    csv.bytes = file.readAll();
+    csv.lines = QString::fromUtf8(csv.bytes.mid(3)).split(u"\r\n"_qs, Qt::SkipEmptyParts);
+    return csv;
+}
+
+} // namespace
+
+class TestJournalWindow : public kassando::test::Fixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<JournalFile> file;
+    std::unique_ptr<JournalWindow> window;
+    QList<DialogRequest> shown;
+    std::unique_ptr<QTemporaryDir> exports; // a new one for each test
+
+    void openWindow()
+    {
+        window = std::make_unique<JournalWindow>(file->open());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    template <typename W> W *child(const char *name) const
+    {
+        return window->findChild<W *>(QLatin1String(name));
+    }
+    QTableView *list() const { return child<QTableView>("closings"); }
+    QString totalsText() const { return child<QLabel>("totals")->text(); }
+    QStringList tillsShown() const
+    {
+        QStringList tills;
+        for (int row = 0; row < window->model().rowCount(); ++row)
+            tills << window->model().closingAt(row).till;
+        return tills;
+    }
+    void keys(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(target, key, modifiers);
+    }
+    QWidget *focused() const { return QApplication::focusWidget(); }
+
+protected:
+    void setUp() override
+    {
+        shown.clear();
+        DialogSeam::setAnswerer([this](const DialogRequest &r) {
+            shown.append(r);
+            return int(mrOk);
+        });
+        file = std::make_unique<JournalFile>();
+        file->record(twoTills());
+        exports = std::make_unique<QTemporaryDir>();
+    }
+    void tearDown() override
+    {
+        window.reset();
+        file.reset();
+        exports.reset();
+    }
+
+private Q_SLOTS:
+    // ---- Opening ----------------------------------------------------------------------
+
+    void opensFromTheFileMenuByKeys_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("Ctrl+J") << true;
+        QTest::newRow("Alt+F, J") << false;
+    }
+
+    void opensFromTheFileMenuByKeys()
+    {
+        QFETCH(bool, byShortcut);
+        // The counting window opens the journal its settings name.
+        QStandardPaths::setTestModeEnabled(true);
+        closing::TfrmCloture::userSettings().setValue(QLatin1String(StoreLocation::kFileKey), file->path());
+        TfrmKassando sheet;
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        QAction *item = sheet.findChild<QAction *>(u"Journaldesclotures1"_qs);
+        QVERIFY(item);
+        QCOMPARE(item->text(), u"&Journal des clôtures…"_qs);
+        QCOMPARE(item->shortcut(), QKeySequence(u"Ctrl+J"_qs));
+
+        if (byShortcut) {
+            keys(sheet.countField(0), Qt::Key_J, Qt::ControlModifier);
+        } else {
+            keys(sheet.countField(0), Qt::Key_F, Qt::AltModifier);
+            QMenu *menu = sheet.findChild<QMenu *>(u"Fichier1"_qs);
+            QTRY_VERIFY(menu->isVisible());
+            keys(menu, Qt::Key_J);
+        }
+        auto *opened = sheet.findChild<JournalWindow *>();
+        QVERIFY2(opened, "no journal window");
+        QTRY_VERIFY(opened->isVisible());
+        QCOMPARE(opened->windowTitle(), u"Journal des clôtures"_qs);
+        QCOMPARE(opened->model().rowCount(), 10);
+        QCOMPARE(opened->journal().location().sqliteFile, file->path());
+        QTRY_COMPARE(QApplication::focusWidget(), opened->findChild<QTableView *>(u"closings"_qs));
+
+        // Asked again, the same window comes forward.
+        keys(sheet.countField(0), Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(sheet.findChildren<JournalWindow *>().size(), 1);
+        QCOMPARE(shown.size(), 0);
+        closing::TfrmCloture::userSettings().remove(QLatin1String(StoreLocation::kFileKey));
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
+    void aJournalThatCannotOpenSaysWhichFile()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // A folder stands where the journal's file should be.
+        QTemporaryDir folder;
+        const QString blocked = folder.filePath(u"journal.sqlite"_qs);
+        QVERIFY(QDir().mkpath(blocked + u"/dedans"_qs));
+        closing::TfrmCloture::userSettings().setValue(QLatin1String(StoreLocation::kFileKey), blocked);
+        TfrmKassando sheet;
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        keys(sheet.countField(0), Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(sheet.findChildren<JournalWindow *>().size(), 0);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.front().kind, DialogKind::Error);
+        QVERIFY2(shown.front().text.contains(blocked), qPrintable(shown.front().text));
+        closing::TfrmCloture::userSettings().remove(QLatin1String(StoreLocation::kFileKey));
+        QStandardPaths::setTestModeEnabled(false);
+    }
+
+    // ---- Filtering by keys ------------------------------------------------------------
+
+    void showsEverythingNewestFirstWithItsTotals()
+    {
+        openWindow();
+        QCOMPARE(window->model().rowCount(), 10);
+        QCOMPARE(window->model().closingAt(0).day, kMonday.addDays(4));
+        QCOMPARE(window->model().closingAt(9).day, kMonday);
+        // Nord short on Tuesday and Thursday (2 × −2,00 €), Sud +3,50 € on Wednesday.
+        QCOMPARE(totalsText(), u"10 clôtures · somme des écarts"_qs + nnbsp + u": "_qs + minus + u"0,50"_qs +
+                                   euro + u" · 2 manquants"_qs);
+        QCOMPARE(focused(), list());
+        QCOMPARE(list()->currentIndex().row(), 0);
+    }
+
+    void filtersByTillWithTheKeyboard()
+    {
+        openWindow();
+        keys(list(), Qt::Key_S, Qt::AltModifier); // "Cai&sse"
+        auto *till = child<QComboBox>("till");
+        QCOMPARE(focused(), till);
+        QCOMPARE(till->currentText(), u"Toutes les caisses"_qs);
+        keys(till, Qt::Key_Down);
+        QCOMPARE(till->currentText(), u"Nord"_qs);
+        QCOMPARE(tillsShown(), QStringList(5, u"Nord"_qs));
+        QCOMPARE(totalsText(), u"5 clôtures · somme des écarts"_qs + nnbsp + u": "_qs + minus + u"4,00"_qs +
+                                   euro + u" · 2 manquants"_qs);
+        keys(till, Qt::Key_Down);
+        QCOMPARE(tillsShown(), QStringList(5, u"Sud"_qs));
+        QCOMPARE(totalsText(),
+                 u"5 clôtures · somme des écarts"_qs + nnbsp + u": +3,50"_qs + euro + u" · 0 manquant"_qs);
+        keys(till, Qt::Key_Home);
+        QCOMPARE(window->model().rowCount(), 10);
+    }
+
+    void filtersByPeriodWithTheKeyboard()
+    {
+        openWindow();
+        auto *from = child<QDateEdit>("from");
+        auto *to = child<QDateEdit>("to");
+        QVERIFY(!from->isEnabled());
+        keys(list(), Qt::Key_P, Qt::AltModifier); // "&Période du" ticks the box
+        QTRY_VERIFY(child<QCheckBox>("period")->isChecked());
+        QVERIFY(from->isEnabled() && to->isEnabled());
+
+        // Tab to the first day and type it, then to the last day.
+        keys(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), from);
+        QTest::keyClicks(from, u"05/01/2027"_qs);
+        QCOMPARE(from->date(), QDate(2027, 1, 5));
+        keys(from, Qt::Key_U, Qt::AltModifier); // "a&u"
+        QCOMPARE(focused(), to);
+        QTest::keyClicks(to, u"06/01/2027"_qs);
+        QCOMPARE(to->date(), QDate(2027, 1, 6));
+
+        // Tuesday and Wednesday, both tills.
+        QCOMPARE(window->model().rowCount(), 4);
+        for (int row = 0; row < 4; ++row) {
+            const QDate day = window->model().closingAt(row).day;
+            QVERIFY(day == QDate(2027, 1, 5) || day == QDate(2027, 1, 6));
+        }
+        QCOMPARE(totalsText(),
+                 u"4 clôtures · somme des écarts"_qs + nnbsp + u": +1,50"_qs + euro + u" · 1 manquant"_qs);
+
+        // Untick: every day again.
+        keys(focused(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(!child<QCheckBox>("period")->isChecked());
+        QCOMPARE(window->model().rowCount(), 10);
+    }
+
+    void tabVisitsEveryControlInOrder()
+    {
+        openWindow();
+        keys(list(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(child<QCheckBox>("period")->isChecked());
+        // Tab also walks a date's day, month and year before it leaves it.
+        QStringList visited{focused()->objectName()};
+        for (int i = 0; i < 20; ++i) {
+            keys(focused(), Qt::Key_Tab);
+            if (focused()->objectName() == visited.front())
+                break;
+            if (visited.back() != focused()->objectName())
+                visited << focused()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"closings"_qs,
+                                       u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs, u"close"_qs}));
+        QCOMPARE(focused()->objectName(), u"period"_qs);
+    }
+
+    void controlsHaveFrenchAccessibleNames()
+    {
+        openWindow();
+        const QStringList names{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"closings"_qs, u"totals"_qs};
+        const QStringList spoken{u"Période"_qs, u"Première journée"_qs, u"Dernière journée"_qs,
+                                 u"Caisse"_qs,  u"Clôtures"_qs,         u"Totaux"_qs};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QCOMPARE(window->findChild<QWidget *>(names[i])->accessibleName(), spoken[i]);
+    }
+
+    void f5ShowsWhatWasRecordedSinceAndKeepsTheChoice()
+    {
+        openWindow();
+        keys(list(), Qt::Key_S, Qt::AltModifier);
+        keys(focused(), Qt::Key_Down); // Nord
+        keys(list(), Qt::Key_Down);    // its second newest
+        const ClosingNumber chosen = window->model().closingAt(1).number;
+        // Another till's and this till's closings, recorded meanwhile.
+        file->record({{u"Boulangerie Martin"_qs, u"Est"_qs, kMonday.addDays(5), 1000, 1000, 0},
+                      {u"Boulangerie Martin"_qs, u"Nord"_qs, kMonday.addDays(5), 1000, 1100, 0}});
+        keys(list(), Qt::Key_F5);
+        auto *till = child<QComboBox>("till");
+        QCOMPARE(till->currentText(), u"Nord"_qs);
+        QVERIFY(till->findText(u"Est"_qs) > 0);
+        QCOMPARE(tillsShown(), QStringList(6, u"Nord"_qs));
+        QCOMPARE(window->model().closingAt(list()->currentIndex().row()).number, chosen);
+        QCOMPARE(totalsText(), u"6 clôtures · somme des écarts"_qs + nnbsp + u": "_qs + minus + u"5,00"_qs +
+                                   euro + u" · 3 manquants"_qs);
+    }
+
+    void escapeClosesTheWindow()
+    {
+        openWindow();
+        keys(list(), Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+    // ---- The bordereau again --------------------------------------------------------
+
+    void enterOpensTheBordereauMarkedAsACopy()
+    {
+        openWindow();
+        std::optional<closing::ClosingDocument> previewed;
+        report::PrintPreview::setAnswerer([&](const report::PrintableDocument &d) {
+            const auto *document = dynamic_cast<const closing::ClosingDocument *>(&d);
+            QVERIFY(document);
+            previewed = *document;
+        });
+        // The third row: Wednesday's Nord, the newest first.
+        keys(list(), Qt::Key_Down);
+        keys(list(), Qt::Key_Down);
+        const JournalRow row = window->model().closingAt(2);
+        keys(list(), Qt::Key_Return);
+        QVERIFY(previewed);
+        QCOMPARE(previewed->record(), u"Copie de la clôture n°"_qs + nbsp + row.number.text());
+        const closing::Entry &entry = previewed->closing().entry();
+        QCOMPARE(entry.till, row.till);
+        QCOMPARE(entry.day, row.day);
+        QCOMPARE(previewed->closing().counted(), row.counted);
+        QCOMPARE(previewed->closing().difference(), row.ecart);
+
+        // The mark is on the page itself, at the top, and nothing else
+        // there names the closing otherwise.
+        QImage page(620, 877, QImage::Format_RGB32);
+        page.setDotsPerMeterX(int(75 / 0.0254));
+        page.setDotsPerMeterY(int(75 / 0.0254));
+        const closing::ClosingPage layout(previewed->closing(), u"Kassando v1.1"_qs, page,
+                                          previewed->record());
+        QStringList marks;
+        for (const closing::ClosingPage::Text &text : layout.texts())
+            if (text.text.contains(row.number.text()))
+                marks << text.text;
+        QCOMPARE(marks, QStringList{previewed->record()});
+        QCOMPARE(shown.size(), 0);
+    }
+
+    void openingByTheButtonToo()
+    {
+        openWindow();
+        int previews = 0;
+        report::PrintPreview::setAnswerer([&](const report::PrintableDocument &) { ++previews; });
+        keys(list(), Qt::Key_O, Qt::AltModifier);
+        QTRY_COMPARE(previews, 1);
+    }
+
+    void copyPutsTheMarkedCopyOnTheClipboard()
+    {
+        openWindow();
+        QGuiApplication::clipboard()->setText(u"avant"_qs);
+        const JournalRow row = window->model().closingAt(0);
+        keys(list(), Qt::Key_C, Qt::AltModifier);
+        const QString mark = u"Copie de la clôture n°"_qs + nbsp + row.number.text();
+        QTRY_VERIFY(QGuiApplication::clipboard()->text() != u"avant"_qs);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+        QVERIFY2(lines.contains(mark), qPrintable(lines.mid(0, 4).join(u" | "_qs)));
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->html().contains(mark));
+        QCOMPARE(child<QLabel>("status")->text(),
+                 u"Le bordereau a été copié dans le presse-papiers, marqué «"_qs + nnbsp + mark + nnbsp +
+                     u"»."_qs);
+    }
+
+    // ---- Export -----------------------------------------------------------------------
+
+    void exportWritesWhatIsShown()
+    {
+        openWindow();
+        const QString target = exports->filePath(u"nord.csv"_qs);
+        QString suggested;
+        JournalWindow::setFileChooser([&](QWidget *, const QString &s) {
+            suggested = s;
+            return target;
+        });
+        keys(list(), Qt::Key_S, Qt::AltModifier);
+        keys(focused(), Qt::Key_Down); // Nord
+        keys(focused(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(QFile::exists(target));
+
+        QVERIFY2(suggested.endsWith(u"/journal-des-clotures-"_qs +
+                                    QDate::currentDate().toString(Qt::ISODate) + u".csv"_qs),
+                 qPrintable(suggested));
+        const CsvFile csv = readCsv(target);
+        QVERIFY(csv.bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(csv.lines.size(), 6); // the header and Nord's five closings
+        for (qsizetype i = 1; i < csv.lines.size(); ++i)
+            QCOMPARE(csv.lines[i].split(u';').at(3), u"Nord"_qs);
+        QCOMPARE(child<QLabel>("status")->text(),
+                 u"5 clôtures exportées dans «"_qs + nnbsp + target + nnbsp + u"»."_qs);
+        QCOMPARE(shown.size(), 0);
+        JournalWindow::resetFileChooser();
+    }
+
+    void cancellingTheExportWritesNothing()
+    {
+        openWindow();
+        bool asked = false;
+        JournalWindow::setFileChooser([&](QWidget *, const QString &) {
+            asked = true;
+            return QString();
+        });
+        keys(list(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(asked);
+        QCOMPARE(QDir(exports->path()).entryList(QDir::Files), QStringList());
+        QCOMPARE(child<QLabel>("status")->text(), QString());
+        JournalWindow::resetFileChooser();
+    }
+
+    void exportThroughTheRealFileDialog()
+    {
+        // The dialog opens in the documents folder, here an empty one of
+        // the test's, on the suggested name.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", exports->path().toLocal8Bit());
+        QVERIFY(QDir(exports->path()).mkdir(u"Documents"_qs));
+        const QString target = exports->filePath(u"Documents/par-la-boite.csv"_qs);
+        openWindow();
+        QString caption;
+        QString offered;
+        // Once the button is pressed, the dialog comes up modal over the
+        // journal window: type the file's name without its extension over
+        // the one offered, and press Enter.
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll.stop();
+            caption = dialog->windowTitle();
+            auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_qs);
+            QVERIFY(name);
+            offered = name->text();
+            // Should Enter not take, the test fails rather than hangs.
+            QTimer::singleShot(10000, dialog, &QDialog::reject);
+            name->selectAll();
+            QTest::keyClicks(name, u"par-la-boite"_qs);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        poll.start();
+        keys(list(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target), 12000);
+        qputenv("HOME", home);
+        QCOMPARE(caption, u"Exporter le journal"_qs);
+        QCOMPARE(offered,
+                 u"journal-des-clotures-"_qs + QDate::currentDate().toString(Qt::ISODate) + u".csv"_qs);
+        const CsvFile csv = readCsv(target); // the dialog added ".csv"
+        QCOMPARE(csv.lines.size(), 11);
+    }
+
+    void exportFailureSaysWhichFileAndKeepsTheWindow()
+    {
+        openWindow();
+        const QString target = exports->filePath(u"pas-de-dossier/journal.csv"_qs);
+        JournalWindow::setFileChooser([&](QWidget *, const QString &) { return target; });
+        keys(list(), Qt::Key_S, Qt::AltModifier);
+        keys(focused(), Qt::Key_Down);
+        keys(focused(), Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.front().kind, DialogKind::Error);
+        QVERIFY2(shown.front().text.startsWith(u"Impossible de créer le fichier «"_qs + nnbsp + target +
+                                               nnbsp + u"»"_qs + nnbsp + u":"_qs),
+                 qPrintable(shown.front().text));
+        QVERIFY(!QFile::exists(target));
+        // The window and its filter stay as they were.
+        QVERIFY(window->isVisible());
+        QCOMPARE(child<QComboBox>("till")->currentText(), u"Nord"_qs);
+        QCOMPARE(window->model().rowCount(), 5);
+        JournalWindow::resetFileChooser();
+    }
+};
+
+KASSANDO_TEST_MAIN(TestJournalWindow)
+#include "tst_journalwindow.moc"
