@@ -21,7 +21,8 @@ if [ -z "$bindir" ] || [ ! -x "$bindir/pg_ctl" ]; then
     exit 1
 fi
 as_owner() {
-    if [ "$(id -u)" -eq 0 ]; then runuser -u nobody -- "$@"; else "$@"; fi
+    # runuser lives in /usr/sbin, which a plain user's PATH may lack.
+    if [ "$(id -u)" -eq 0 ]; then /usr/sbin/runuser -u nobody -- "$@"; else "$@"; fi
 }
 
 if [ "${1:-}" = control ]; then
