@@ -334,6 +334,22 @@ private Q_SLOTS:
                                    euro + u" · 3 manquants"_qs);
     }
 
+    // On the smallest screen the program is made for, the whole window, its
+    // buttons included, is on the screen.
+    void fitsOnTheScreen()
+    {
+        openWindow();
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY2(window->width() <= available.width() && window->height() <= available.height(),
+                 qPrintable(u"%1×%2 on %3×%4"_qs.arg(window->width())
+                                .arg(window->height())
+                                .arg(available.width())
+                                .arg(available.height())));
+        const auto *close = child<QWidget>("close");
+        QVERIFY(close != nullptr);
+        QVERIFY(available.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
+    }
+
     void escapeClosesTheWindow()
     {
         openWindow();

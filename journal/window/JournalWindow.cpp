@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
@@ -41,6 +42,8 @@ const QString kExportCaption = QStringLiteral("Exporter le journal");
 const QString kCsvFiles = QStringLiteral("Fichiers CSV (*.csv)");
 const QChar kNarrowSpace = QChar(0x202F);
 constexpr QSize kDesignSize(1040, 560);
+// What the window manager's frame and title bar take around the window.
+constexpr QSize kFrameAllowance(16, 48);
 
 // « text », with the narrow no-break spaces French puts inside.
 QString quoted(const QString &text)
@@ -79,6 +82,17 @@ void JournalWindow::resetFileChooser()
     fileChooser() = askWithQtDialog;
 }
 
+// The design's size, or less on a screen too small for it (1024 × 768):
+// the whole window, frame included, stays on the screen.
+QSize JournalWindow::fittedSize() const
+{
+    const QScreen *shownOn = screen();
+    if (shownOn == nullptr)
+        return kDesignSize;
+    return kDesignSize.boundedTo(shownOn->availableGeometry().size() - kFrameAllowance)
+        .expandedTo(minimumSizeHint());
+}
+
 JournalWindow::JournalWindow(std::unique_ptr<Journal> journal, QWidget *parent)
     : QDialog(parent), m_journal(std::move(journal))
 {
@@ -102,7 +116,7 @@ JournalWindow::JournalWindow(std::unique_ptr<Journal> journal, QWidget *parent)
     buildButtons();
     connectHandlers();
     fillTills();
-    resize(kDesignSize);
+    resize(fittedSize());
 
     // The first page and the totals of the whole journal; a journal that
     // cannot be read leaves the list empty and says why.

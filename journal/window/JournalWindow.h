@@ -73,6 +73,7 @@ private:
     void buildButtons();
     void connectHandlers();
     void fillTills();
+    QSize fittedSize() const;
     void showStatus(const QString &text);
     // The closing of the current row, read whole; none when no row is current.
     std::optional<RecordedClosing> currentClosing() const;
