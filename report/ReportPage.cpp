@@ -1,6 +1,7 @@
 #include "report/ReportPage.h"
 
 #include "numbers/Money.h"
+#include "report/PageInk.h"
 #include "report/Report.h"
 
 #include <QFontMetricsF>
@@ -228,31 +229,7 @@ void ReportPage::layOutFoot(const Report &report)
 
 void ReportPage::paint(QPainter &painter) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    drawRules(painter);
-    drawTexts(painter);
-    painter.restore();
-}
-
-void ReportPage::drawRules(QPainter &painter) const
-{
-    for (const Rule &rule : m_rules) {
-        QPen pen(rule.color, rule.width);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(rule.line);
-    }
-}
-
-void ReportPage::drawTexts(QPainter &painter) const
-{
-    for (const Text &text : m_texts) {
-        painter.setFont(text.font);
-        painter.setPen(text.color);
-        painter.drawText(text.origin, text.text);
-    }
+    report::PageInk<Rule, Text>::paint(painter, m_rules, m_texts);
 }
 
 } // namespace kassando::report

@@ -80,8 +80,6 @@ private:
     void layOutSignatures();
     void layOutFoot(const Report &report);
 
-    void drawRules(QPainter &painter) const;
-    void drawTexts(QPainter &painter) const;
 
     const QPaintDevice &m_device;
     qreal m_dpi;   // the device's resolution, the same across and down

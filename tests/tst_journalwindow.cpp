@@ -35,7 +35,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,8 +159,11 @@ private Q_SLOTS:
     void opensFromTheFileMenuByKeys()
     {
         QFETCH(bool, byShortcut);
-        // The counting window opens the journal its settings name.
-        QStandardPaths::setTestModeEnabled(true);
+        // The counting window opens the journal its settings name; the
+        // settings are this test's own, so that no other suite running
+        // meanwhile sees or changes them.
+        QTemporaryDir settingsFolder;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         closing::TfrmCloture::userSettings().setValue(QLatin1String(StoreLocation::kFileKey), file->path());
         TfrmKassando sheet;
         sheet.show();
@@ -192,12 +194,12 @@ private Q_SLOTS:
         QCOMPARE(sheet.findChildren<JournalWindow *>().size(), 1);
         QCOMPARE(shown.size(), 0);
         closing::TfrmCloture::userSettings().remove(QLatin1String(StoreLocation::kFileKey));
-        QStandardPaths::setTestModeEnabled(false);
     }
 
     void aJournalThatCannotOpenSaysWhichFile()
     {
-        QStandardPaths::setTestModeEnabled(true);
+        QTemporaryDir settingsFolder;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         // A folder stands where the journal's file should be.
         QTemporaryDir folder;
         const QString blocked = folder.filePath(u"journal.sqlite"_qs);
@@ -212,7 +214,6 @@ private Q_SLOTS:
         QCOMPARE(shown.front().kind, DialogKind::Error);
         QVERIFY2(shown.front().text.contains(blocked), qPrintable(shown.front().text));
         closing::TfrmCloture::userSettings().remove(QLatin1String(StoreLocation::kFileKey));
-        QStandardPaths::setTestModeEnabled(false);
     }
 
     // ---- Filtering by keys ------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "closing/Closing.h"
 #include "closing/ClosingTable.h"
 #include "closing/ClosingWords.h"
+#include "report/PageInk.h"
 
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -391,31 +392,7 @@ void ClosingPage::layOutFoot(const QString &program)
 
 void ClosingPage::paint(QPainter &painter) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    drawRules(painter);
-    drawTexts(painter);
-    painter.restore();
-}
-
-void ClosingPage::drawRules(QPainter &painter) const
-{
-    for (const Rule &rule : m_rules) {
-        QPen pen(rule.color, rule.width);
-        pen.setCapStyle(Qt::FlatCap);
-        painter.setPen(pen);
-        painter.drawLine(rule.line);
-    }
-}
-
-void ClosingPage::drawTexts(QPainter &painter) const
-{
-    for (const Text &text : m_texts) {
-        painter.setFont(text.font);
-        painter.setPen(text.color);
-        painter.drawText(text.origin, text.text);
-    }
+    report::PageInk<Rule, Text>::paint(painter, m_rules, m_texts);
 }
 
 } // namespace kassando::closing

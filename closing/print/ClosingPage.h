@@ -95,8 +95,6 @@ private:
     void layOutSignatures(const Closing &closing);
     void layOutFoot(const QString &program);
 
-    void drawRules(QPainter &painter) const;
-    void drawTexts(QPainter &painter) const;
 
     const QPaintDevice &m_device;
     qreal m_dpi;
