@@ -25,7 +25,6 @@ constexpr qreal kFootFromBottom = 15.0;    // the foot's baseline above the pape
 constexpr qreal kCountColumnRight = 105.0; // from the left margin
 
 // ---- Type (points) ----------------------------------------------------------
-const QString kFamily = QStringLiteral("Liberation Sans");
 constexpr qreal kTitleSize = 20.0;
 constexpr qreal kDateSize = 10.5;
 constexpr qreal kHeadingSize = 8.5;
@@ -61,13 +60,7 @@ const QString kSignature = QStringLiteral("Signature\u202F:");
 
 } // namespace
 
-QPageLayout ReportPage::pageLayout()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
-
-ReportPage::ReportPage(const Report &report, const QPaintDevice &device)
-    : m_device(device), m_dpi(device.logicalDpiY())
+ReportPage::ReportPage(const Report &report, const QPaintDevice &device) : PaperUnits(device)
 {
     layOutHeading(report);
     layOutTable(report);
@@ -77,33 +70,9 @@ ReportPage::ReportPage(const Report &report, const QPaintDevice &device)
 
 // ---- Units -----------------------------------------------------------------------
 
-qreal ReportPage::mm(qreal millimetres) const
-{
-    return millimetres * m_dpi / 25.4;
-}
-
 qreal ReportPage::contentRight() const
 {
     return m_device.width() - mm(kMarginRight);
-}
-
-qreal ReportPage::pt(qreal points) const
-{
-    return points * m_dpi / 72.0;
-}
-
-QFont ReportPage::font(qreal points, QFont::Weight weight) const
-{
-    QFont f(kFamily);
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setWeight(weight);
-    return f;
-}
-
-qreal ReportPage::advance(const QFont &f, const QString &text) const
-{
-    return QFontMetricsF(f, &m_device).horizontalAdvance(text);
 }
 
 void ReportPage::addText(Role role, const QString &text, const QFont &f, const QColor &color, QPointF origin)

@@ -8,6 +8,8 @@
 // resolution; type sizes are in points.
 #pragma once
 
+#include "report/PaperUnits.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLineF>
@@ -23,7 +25,7 @@ namespace kassando::report {
 
 class Report;
 
-class ReportPage
+class ReportPage : public PaperUnits
 {
 public:
     // What a text is on the page.
@@ -56,9 +58,6 @@ public:
         QColor color;
     };
 
-    // A4, portrait, no printer margins: the page keeps its own.
-    static QPageLayout pageLayout();
-
     ReportPage(const Report &report, const QPaintDevice &device);
 
     const QList<Text> &texts() const { return m_texts; }
@@ -67,11 +66,7 @@ public:
     void paint(QPainter &painter) const;
 
 private:
-    qreal mm(qreal millimetres) const;
-    qreal pt(qreal points) const;
     qreal contentRight() const; // the right margin's edge
-    QFont font(qreal points, QFont::Weight weight) const;
-    qreal advance(const QFont &font, const QString &text) const;
     void addText(Role role, const QString &text, const QFont &font, const QColor &color, QPointF origin);
     void addRule(qreal y, qreal left, qreal right, qreal points, const QColor &color);
 
@@ -80,9 +75,6 @@ private:
     void layOutSignatures();
     void layOutFoot(const Report &report);
 
-
-    const QPaintDevice &m_device;
-    qreal m_dpi;   // the device's resolution, the same across and down
     qreal m_y = 0; // the top of what comes next
     QList<Text> m_texts;
     QList<Rule> m_rules;

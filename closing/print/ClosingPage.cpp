@@ -35,7 +35,6 @@ constexpr qreal kSlipAmountRight = 82.0;
 constexpr qreal kStatementsLeft = 92.0;
 
 // ---- Type (points) ----------------------------------------------------------
-const QString kFamily = QStringLiteral("Liberation Sans");
 constexpr qreal kTitleSize = 17.0;
 constexpr qreal kHeadingSize = 10.0;
 constexpr qreal kSectionSize = 10.5;
@@ -70,14 +69,9 @@ const QString kColon = QStringLiteral("\u202F: ");
 
 } // namespace
 
-QPageLayout ClosingPage::pageLayout()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
-
 ClosingPage::ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
                          const QString &record)
-    : m_device(device), m_dpi(device.logicalDpiY())
+    : report::PaperUnits(device)
 {
     layOutHeading(closing, record);
     layOutCount(closing);
@@ -89,16 +83,6 @@ ClosingPage::ClosingPage(const Closing &closing, const QString &program, const Q
 
 // ---- Units -----------------------------------------------------------------------
 
-qreal ClosingPage::mm(qreal millimetres) const
-{
-    return millimetres * m_dpi / 25.4;
-}
-
-qreal ClosingPage::pt(qreal points) const
-{
-    return points * m_dpi / 72.0;
-}
-
 qreal ClosingPage::contentLeft() const
 {
     return mm(kMarginLeft);
@@ -107,20 +91,6 @@ qreal ClosingPage::contentLeft() const
 qreal ClosingPage::contentRight() const
 {
     return m_device.width() - mm(kMarginRight);
-}
-
-QFont ClosingPage::font(qreal points, QFont::Weight weight) const
-{
-    QFont f(kFamily);
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setWeight(weight);
-    return f;
-}
-
-qreal ClosingPage::advance(const QFont &f, const QString &text) const
-{
-    return QFontMetricsF(f, &m_device).horizontalAdvance(text);
 }
 
 void ClosingPage::addText(Role role, const QString &text, const QFont &f, const QColor &color, QPointF origin)

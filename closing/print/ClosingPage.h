@@ -12,6 +12,8 @@
 // margin and the foot follow the paper's edges, so Letter holds it too.
 #pragma once
 
+#include "report/PaperUnits.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLineF>
@@ -27,7 +29,7 @@ namespace kassando::closing {
 
 class Closing;
 
-class ClosingPage
+class ClosingPage : public report::PaperUnits
 {
 public:
     enum class Role
@@ -61,9 +63,6 @@ public:
         QColor color;
     };
 
-    // A4, portrait, no printer margins: the page keeps its own.
-    static QPageLayout pageLayout();
-
     // record: the journal's line for the closing, at the top right of the
     // title ("Clôture n° 2027-000042"); none when empty.
     ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
@@ -75,12 +74,8 @@ public:
     void paint(QPainter &painter) const;
 
 private:
-    qreal mm(qreal millimetres) const;
-    qreal pt(qreal points) const;
     qreal contentLeft() const;
     qreal contentRight() const;
-    QFont font(qreal points, QFont::Weight weight) const;
-    qreal advance(const QFont &font, const QString &text) const;
     void addText(Role role, const QString &text, const QFont &font, const QColor &color, QPointF origin);
     void addRightAligned(Role role, const QString &text, const QFont &font, qreal right, qreal baseline);
     void addRule(qreal y, qreal left, qreal right, qreal points, const QColor &color);
@@ -95,9 +90,6 @@ private:
     void layOutSignatures(const Closing &closing);
     void layOutFoot(const QString &program);
 
-
-    const QPaintDevice &m_device;
-    qreal m_dpi;
     qreal m_y = 0; // the top of what comes next
     QList<Text> m_texts;
     QList<Rule> m_rules;
