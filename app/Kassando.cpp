@@ -9,9 +9,9 @@
 #include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/events/ErrorDisplay.h"
-#include "report/print/PrintWarmUp.h"
+#include "print/preview/PrintWarmUp.h"
 #include "resources/Pictures.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -153,9 +153,9 @@ int runKassando(platform::Application &app, const MainWindowFactory &factory)
 
     // The print support made ready while the user counts, once start-up is
     // well over; the program waits for it before it ends.
-    QTimer::singleShot(kPrintWarmUpDelayMs, &app, [] { report::PrintWarmUp::start(); });
+    QTimer::singleShot(kPrintWarmUpDelayMs, &app, [] { print::PrintWarmUp::start(); });
     const int code = QApplication::exec();
-    report::PrintWarmUp::finish();
+    print::PrintWarmUp::finish();
     window.reset();
     return code;
 }

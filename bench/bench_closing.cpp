@@ -65,7 +65,7 @@ void operator delete(void *pointer, std::size_t) noexcept
 
 namespace {
 
-using kassando::closing::Cents;
+using kassando::Cents;
 using kassando::closing::Counts;
 
 constexpr std::int64_t kFull = 2147483647;

@@ -11,7 +11,7 @@
 #include "journal/Journal.h"
 #include "journal/browse/JournalCsv.h"
 #include "journal/browse/JournalTableModel.h"
-#include "journal/window/JournalWindow.h"
+#include "ui/journal/JournalWindow.h"
 
 #include <benchmark/benchmark.h>
 

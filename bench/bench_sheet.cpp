@@ -3,7 +3,7 @@
 // grand total over fifteen parses, and its write.
 #include "bench/OffscreenBenchmarkMain.h"
 #include "platform/events/Edit.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "closing/Closing.h"
 
 #include "closing/Messages.h"
+#include "closing/MoneyText.h"
 #include "numbers/NumberText.h"
 
 #include <cmath>

@@ -11,9 +11,14 @@
 // Closing is the one value of a whole closing: the window shows it, the
 // bordereau prints it, the copy puts it on the clipboard and the journal
 // records it.
+//
+// This header declares what Closing.cpp defines. The float split is in
+// FloatSplit.h, typed amounts and amounts in words in MoneyText.h, the
+// table of lines in ClosingTable.h and the sentences in ClosingWords.h.
 #pragma once
 
-#include "base/Error.h"
+#include "closing/Counts.h"
+#include "closing/FloatSplit.h"
 #include "numbers/Denominations.h"
 #include "numbers/Money.h"
 
@@ -28,21 +33,6 @@
 
 namespace kassando::closing {
 
-using Cents = std::int64_t;
-using Counts = std::array<std::int64_t, 15>; // screen order: 1 cent ... 500 euros
-static_assert(std::tuple_size_v<Counts> == kRowCount);
-
-// "1 413,76 €": the program's one money format (numbers/Money.h).
-using kassando::formatMoney;
-
-// The error of a closing that cannot be worked out: a French message saying
-// what is wrong, shown as the program shows its other errors.
-class EClosingError : public Error
-{
-public:
-    using Error::Error;
-};
-
 // ---- Denominations in cents ------------------------------------------------------
 
 // The face value of a row in cents: 1, 2, 5 ... 50000.
@@ -50,28 +40,6 @@ Cents faceCents(std::size_t row);
 
 // Whether a row is a note (5 euros and up) or a coin.
 bool isNote(std::size_t row);
-
-// ---- Typed amounts ------------------------------------------------------------------
-
-// The largest amount a cashier may type: 999 999 999,99 €.
-inline constexpr Cents kMaxTypedAmount = 99'999'999'999;
-
-// What a cashier types for an amount: "150", "150,5", "150,50", "1 500,00 €",
-// "1500.00"; the thousands apart by a space, U+00A0 or U+202F, in groups of
-// three; a comma or a point before at most two decimals; the euro sign at
-// the end, with or without a space before it. Throws EConvertError, the
-// program's conversion error, with a French message naming the text for
-// anything else: an empty text, letters, two separators, more than two
-// decimals, a sign, more than kMaxTypedAmount.
-Cents parseMoney(const QString &text);
-
-// ---- Amounts in words -------------------------------------------------------------
-
-// The amount in French words, as a bordereau writes it, in the traditional
-// spelling: "mille quatre cent treize euros et soixante-seize centimes",
-// "zéro euro", "un million d'euros", "cinquante centimes". Below zero,
-// "moins " comes first.
-QString amountInWords(Cents amount);
 
 // ---- Reading the count -------------------------------------------------------------
 
@@ -114,51 +82,6 @@ QString differenceText(Cents difference);
 // The same in words: "Caisse juste", "Excédent de douze euros et trente
 // centimes", "Manquant de quatre euros et cinquante centimes".
 QString differenceInWords(Cents difference);
-
-// ---- The float kept for tomorrow ------------------------------------------------------------
-
-struct FloatSplit
-{
-    Counts keep; // the pieces left in the drawer, by row
-    Counts bank; // the rest, taken to the bank
-
-    friend bool operator==(const FloatSplit &, const FloatSplit &) = default;
-};
-
-// The largest float the split works out: 100 000,00 €.
-inline constexpr Cents kMaxFloat = 10'000'000;
-
-// The float made exactly of the pieces counted, keeping as few 500-euro
-// notes as possible, then as few 200s, and so on down to the 1-cent coin:
-// of all the exact ways, the one that sends the largest pieces to the bank.
-// No value when no exact way exists (a negative float or one above the
-// whole count included). Throws EClosingError for a negative count and for
-// a float above kMaxFloat that the count could hold.
-std::optional<FloatSplit> splitFloat(const Counts &counted, Cents floatToKeep);
-
-// The amounts nearest to a float that the pieces counted make exactly.
-struct NearAmounts
-{
-    Cents below = 0; // the largest exact amount under the float
-    Cents above = 0; // the smallest exact amount over it
-
-    friend bool operator==(const NearAmounts &, const NearAmounts &) = default;
-};
-
-// For a float between zero and the whole count that no way makes exactly:
-// the nearest amounts below and above it that can be made. No value when
-// the float can be made exactly or lies outside that range. Throws as
-// splitFloat.
-std::optional<NearAmounts> nearAmounts(const Counts &counted, Cents floatToKeep);
-
-// Both at once, from one working out: the split, or the nearest amounts,
-// or neither for a float outside zero ... the whole count.
-struct FloatOutcome
-{
-    std::optional<FloatSplit> split;
-    std::optional<NearAmounts> near;
-};
-FloatOutcome workOutFloat(const Counts &counted, Cents floatToKeep);
 
 // Throws EClosingError with a French message when a float cannot be asked
 // of a count: below zero, larger than the count, or above kMaxFloat.

@@ -1,6 +1,7 @@
 #include "closing/ClosingWords.h"
 
 #include "closing/Messages.h"
+#include "closing/MoneyText.h"
 
 #include <QLocale>
 

@@ -48,7 +48,7 @@
 // and are not worked out. The greedy tests at most R/di amounts per row,
 // starting at the least k the rows below can complete. Memory: sixteen
 // bitsets of U + 1 bits, 20 MB for a float of 100 000 €.
-#include "closing/Closing.h"
+#include "closing/FloatSplit.h"
 #include "closing/Messages.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Typed amounts and amounts in words.
-#include "closing/Closing.h"
+#include "closing/MoneyText.h"
 #include "closing/Messages.h"
 #include "numbers/NumberText.h"
 

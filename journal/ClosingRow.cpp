@@ -1,5 +1,6 @@
 #include "journal/ClosingRow.h"
 
+#include "closing/MoneyText.h"
 #include "journal/Schema.h"
 
 #include <QCryptographicHash>

@@ -15,8 +15,6 @@
 
 namespace kassando::journal {
 
-using closing::Cents;
-
 struct JournalFilter
 {
     QDate from;   // first business day, inclusive; null: no lower bound

@@ -1,8 +1,7 @@
 // The fifteen euro denominations, in screen order: eight coins, then seven
-// notes. Each row names its caption, its count field, its line-total field,
-// its face value, whether it is a coin, and its name in a report of the
-// count. Plain data: the window attaches a handler to each row
-// (TfrmKassando::connectHandlers), the report reads the names.
+// notes. Each row gives its face value, whether it is a coin, and its name
+// in a report of the count. Plain data; the counting window's own captions
+// and field names for each row are in ui/sheet/SheetRows.h.
 #pragma once
 
 #include <QStringView>
@@ -14,9 +13,6 @@ namespace kassando {
 
 struct Denomination
 {
-    QStringView caption;   // the row's label, runs of blanks included
-    const char *countName; // objectName of the count field
-    const char *totalName; // objectName of the line-total field
     long double faceValue; // in euros; the nearest extended value to the decimal face value
     bool isCoin;
     QStringView name; // in a report of the count: "Pièce de 1 centime", "Billet de 5 euros"

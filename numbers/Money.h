@@ -33,13 +33,10 @@ QString formatFrancs(Cents centimes);
 QString formatCount(std::int64_t count);
 
 // The amount as a plain decimal number a spreadsheet or a program reads in
-// any locale: "1413.76", "-4.50", "0.00". A spreadsheet file for French
-// settings takes the comma: "1413,76".
+// any locale: "1413.76", "-4.50", "0.00". Another decimal separator gives
+// the number as a spreadsheet of a given locale reads it: a French one takes
+// the comma, "1413,76".
 QString plainDecimal(Cents amount, QChar decimalSeparator = u'.');
-
-// The same with another decimal separator, as a spreadsheet of a given
-// locale reads a pasted number: "1413,76".
-QString plainDecimal(Cents amount, QChar decimal);
 
 // An amount in euros (a figure of the counting sheet) to the nearest cent,
 // halves away from zero.

@@ -2,12 +2,12 @@
 // ReportPage for the device it is painted on.
 #pragma once
 
-#include "report/PrintableDocument.h"
+#include "print/PrintableDocument.h"
 #include "report/Report.h"
 
 namespace kassando::report {
 
-class ReportDocument : public PrintableDocument
+class ReportDocument : public print::PrintableDocument
 {
 public:
     explicit ReportDocument(Report report) : m_report(std::move(report)) {}

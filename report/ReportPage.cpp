@@ -1,7 +1,6 @@
 #include "report/ReportPage.h"
 
 #include "numbers/Money.h"
-#include "report/PageInk.h"
 #include "report/Report.h"
 
 #include <QFontMetricsF>
@@ -32,16 +31,6 @@ constexpr qreal kBodySize = 10.0;
 constexpr qreal kTotalSize = 12.5;
 constexpr qreal kFootSize = 7.5;
 
-// ---- Ink ----------------------------------------------------------------------
-const QColor kInk(0x1a, 0x1a, 0x1a);
-const QColor kQuietInk(0x55, 0x55, 0x55);
-const QColor kFaintRule(0xc8, 0xc8, 0xc8);
-
-// ---- Rules (points) -----------------------------------------------------------
-constexpr qreal kHairline = 0.25;
-constexpr qreal kThinRule = 0.5;
-constexpr qreal kTotalRule = 1.0;
-
 // ---- Vertical rhythm (millimetres) -------------------------------------------
 constexpr qreal kDateGap = 3.0;          // title baseline to date baseline, beyond the date's height
 constexpr qreal kHeadingRuleGap = 4.0;   // date to the rule closing the heading
@@ -60,7 +49,8 @@ const QString kSignature = QStringLiteral("Signature\u202F:");
 
 } // namespace
 
-ReportPage::ReportPage(const Report &report, const QPaintDevice &device) : PaperUnits(device)
+ReportPage::ReportPage(const Report &report, const QPaintDevice &device)
+    : print::PageLayout(device, print::kPaperPalette)
 {
     layOutHeading(report);
     layOutTable(report);
@@ -75,16 +65,6 @@ qreal ReportPage::contentRight() const
     return m_device.width() - mm(kMarginRight);
 }
 
-void ReportPage::addText(Role role, const QString &text, const QFont &f, const QColor &color, QPointF origin)
-{
-    m_texts.append({role, text, f, color, origin, advance(f, text)});
-}
-
-void ReportPage::addRule(qreal y, qreal left, qreal right, qreal points, const QColor &color)
-{
-    m_rules.append({QLineF(left, y, right, y), pt(points), color});
-}
-
 // ---- Layout ------------------------------------------------------------------------
 
 void ReportPage::layOutHeading(const Report &report)
@@ -97,11 +77,11 @@ void ReportPage::layOutHeading(const Report &report)
 
     m_y = mm(kMarginTop);
     const qreal titleBaseline = m_y + titleMetrics.ascent();
-    addText(Role::Title, report.title(), title, kInk, {left, titleBaseline});
+    addText(Role::Title, report.title(), title, palette().ink, {left, titleBaseline});
     const qreal dateBaseline = titleBaseline + titleMetrics.descent() + mm(kDateGap) + dateMetrics.ascent();
-    addText(Role::Date, report.dateLine(), date, kQuietInk, {left, dateBaseline});
+    addText(Role::Date, report.dateLine(), date, palette().quietInk, {left, dateBaseline});
     m_y = dateBaseline + dateMetrics.descent() + mm(kHeadingRuleGap);
-    addRule(m_y, left, contentRight(), kThinRule, kInk);
+    addRule(m_y, left, contentRight(), palette().thinRule, palette().ink);
     m_y += mm(kTableGap);
 }
 
@@ -134,26 +114,27 @@ void ReportPage::layOutTable(const Report &report)
     Kind previous = Kind::Heading;
     for (const Report::Line &line : report.lines()) {
         const QFont &f = fontOf(line.kind);
-        const QColor &ink = line.kind == Kind::Heading || line.kind == Kind::Francs ? kQuietInk : kInk;
+        const QColor &ink =
+            line.kind == Kind::Heading || line.kind == Kind::Francs ? palette().quietInk : palette().ink;
         const qreal pitch = mm(line.kind == Kind::Total ? kTotalPitch : kRowPitch);
 
         // The rule above a line: thin and black above a subtotal, heavier
         // above the grand total, faint between denominations.
         if (line.kind == Kind::Subtotal)
-            addRule(m_y, left, right, kThinRule, kInk);
+            addRule(m_y, left, right, palette().thinRule, palette().ink);
         else if (line.kind == Kind::Total)
-            addRule(m_y, left, right, kTotalRule, kInk);
+            addRule(m_y, left, right, palette().totalRule, palette().ink);
         else if (line.kind == Kind::Denomination && previous == Kind::Denomination)
-            addRule(m_y, left, right, kHairline, kFaintRule);
+            addRule(m_y, left, right, palette().hairline, palette().faintRule);
 
         const qreal baseline = m_y + pitch * kBaselineInRow;
         const auto alignRight = [&](Role role, const QString &text, qreal edge) {
             addText(role, text, f, ink, {edge - advance(f, text), baseline});
         };
         if (line.kind == Kind::Heading) {
-            addText(Role::Heading, line.label, f, ink, {left, baseline});
-            alignRight(Role::Heading, Report::countHeading(), countRight);
-            alignRight(Role::Heading, Report::valueHeading(), right);
+            addText(Role::Column, line.label, f, ink, {left, baseline});
+            alignRight(Role::Column, Report::countHeading(), countRight);
+            alignRight(Role::Column, Report::valueHeading(), right);
         } else {
             addText(Role::Label, line.label, f, ink, {left, baseline});
             if (line.count)
@@ -166,7 +147,7 @@ void ReportPage::layOutTable(const Report &report)
         m_y += pitch;
 
         if (line.kind == Kind::Heading)
-            addRule(m_y, left, right, kThinRule, kInk);
+            addRule(m_y, left, right, palette().thinRule, palette().ink);
         if (line.kind == Kind::Subtotal)
             m_y += mm(kGroupGap);
         previous = line.kind;
@@ -180,8 +161,9 @@ void ReportPage::layOutSignatures()
     const QFont label = font(kBodySize, QFont::Normal);
     qreal baseline = m_y + mm(kSignatureGap);
     for (const QString &text : {kCountedBy, kSignature}) {
-        addText(Role::Signature, text, label, kInk, {left, baseline});
-        addRule(baseline, left + advance(label, text) + mm(kSignatureLineGap), right, kThinRule, kInk);
+        addText(Role::Signature, text, label, palette().ink, {left, baseline});
+        addRule(baseline, left + advance(label, text) + mm(kSignatureLineGap), right, palette().thinRule,
+                palette().ink);
         baseline += mm(kSignaturePitch);
     }
     m_y = baseline;
@@ -190,15 +172,8 @@ void ReportPage::layOutSignatures()
 void ReportPage::layOutFoot(const Report &report)
 {
     const QFont foot = font(kFootSize, QFont::Normal);
-    addText(Role::Foot, report.program(), foot, kQuietInk,
+    addText(Role::Foot, report.program(), foot, palette().quietInk,
             {mm(kMarginLeft), m_device.height() - mm(kFootFromBottom)});
-}
-
-// ---- Painting ----------------------------------------------------------------------
-
-void ReportPage::paint(QPainter &painter) const
-{
-    report::PageInk<Rule, Text>::paint(painter, m_rules, m_texts);
 }
 
 } // namespace kassando::report

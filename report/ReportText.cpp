@@ -6,6 +6,8 @@
 
 namespace kassando::report {
 
+using print::SpreadsheetTable;
+
 namespace {
 
 using Kind = Report::Line::Kind;

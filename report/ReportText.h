@@ -8,7 +8,7 @@
 // that says what it is, and the francs, a reference, in the last of them.
 #pragma once
 
-#include "report/SpreadsheetTable.h"
+#include "print/SpreadsheetTable.h"
 
 #include <QString>
 
@@ -33,7 +33,7 @@ public:
         kTotalValueColumn,
     };
 
-    static SpreadsheetTable table(const Report &report);
+    static print::SpreadsheetTable table(const Report &report);
 
     // The plain-text form, with the program's decimal separator.
     static QString plainText(const Report &report);

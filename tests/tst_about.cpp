@@ -4,8 +4,6 @@
 #include "TestMain.h"
 #include "base/Version.h"
 
-#include "about/TAboutBox.h"
-#include "about/TFAbout.h"
 #include "controls/Label3D.h"
 #include "controls/Lines.h"
 #include "controls/Picture.h"
@@ -16,7 +14,9 @@
 #include "platform/system/RegistryReader.h"
 #include "platform/system/RegistrySystemStore.h"
 #include "platform/system/Sound.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/about/TAboutBox.h"
+#include "ui/about/TFAbout.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -3,6 +3,7 @@
 // exhaustive reference.
 #include "closing/Closing.h"
 #include "closing/ClosingTable.h"
+#include "closing/MoneyText.h"
 #include "numbers/NumberText.h"
 
 #include <QRandomGenerator>
@@ -178,7 +179,7 @@ void TestClosing::typedAmounts_data()
     QTest::newRow("euro sign tight") << u"12,30€"_qs << qint64(1230);
     QTest::newRow("no-break space") << u"1"_qs + nbsp + u"500,00"_qs << qint64(150000);
     QTest::newRow("narrow no-break space") << u"1"_qs + nnbsp + u"413,76"_qs + nbsp + euro << qint64(141376);
-    QTest::newRow("as the program writes it") << kassando::closing::formatMoney(141376) << qint64(141376);
+    QTest::newRow("as the program writes it") << kassando::formatMoney(141376) << qint64(141376);
     QTest::newRow("surrounding blanks") << u"  75,20  "_qs << qint64(7520);
     QTest::newRow("zero") << u"0"_qs << qint64(0);
     QTest::newRow("cents only") << u"0,05"_qs << qint64(5);

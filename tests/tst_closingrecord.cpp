@@ -5,16 +5,17 @@
 // save that fails says which file in French, keeps everything on screen and
 // goes through once the cause is gone.
 #include "TestMain.h"
+#include "base/UserSettings.h"
 
 #include "closing/Closing.h"
-#include "closing/print/ClosingDocument.h"
-#include "closing/print/ClosingPage.h"
-#include "closing/window/TfrmCloture.h"
 #include "journal/Journal.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
-#include "report/PrintableDocument.h"
-#include "report/print/PrintPreview.h"
+#include "print/PrintableDocument.h"
+#include "print/preview/PrintPreview.h"
+#include "slips/ClosingDocument.h"
+#include "slips/ClosingPage.h"
+#include "ui/closing/TfrmCloture.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -105,14 +106,14 @@ protected:
     {
         folder = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder->path());
-        TfrmCloture::userSettings().setValue(QLatin1String(StoreLocation::kFileKey), journalFile());
+        UserSettings::open().setValue(QLatin1String(StoreLocation::kFileKey), journalFile());
         shown.clear();
         printed.reset();
         DialogSeam::setAnswerer([this](const DialogRequest &r) {
             shown.append(r);
             return int(mrOk);
         });
-        report::PrintPreview::setAnswerer([this](const report::PrintableDocument &d) {
+        print::PrintPreview::setAnswerer([this](const print::PrintableDocument &d) {
             const auto *document = dynamic_cast<const ClosingDocument *>(&d);
             QVERIFY(document);
             printed = *document;

@@ -4,22 +4,24 @@
 // keyboard and the accessible names; the copy on the real clipboard and the
 // bordereau in a real PDF, read back with pdftotext.
 #include "TestMain.h"
+#include "base/UserSettings.h"
 #include "base/Version.h"
 #include "tests/support/PdfPages.h"
+#include "ui/sheet/SheetRows.h"
 
 #include "closing/Closing.h"
-#include "closing/print/ClosingDocument.h"
-#include "closing/print/ClosingPage.h"
-#include "closing/window/TfrmCloture.h"
 #include "journal/StoreLocation.h"
 #include "numbers/Denominations.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "platform/help/HelpViewer.h"
-#include "report/PrintableDocument.h"
-#include "report/print/PrintPreview.h"
-#include "sheet/KassandoForm.h"
-#include "sheet/TfrmKassando.h"
+#include "print/PrintableDocument.h"
+#include "print/preview/PrintPreview.h"
+#include "slips/ClosingDocument.h"
+#include "slips/ClosingPage.h"
+#include "ui/closing/TfrmCloture.h"
+#include "ui/sheet/KassandoForm.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -68,7 +70,7 @@ QString money(const QString &figure)
 std::size_t rowOf(const char *countName)
 {
     for (std::size_t i = 0; i < kRowCount; ++i)
-        if (QLatin1String(countName) == QLatin1String(kDenominations[i].countName))
+        if (QLatin1String(countName) == QLatin1String(kSheetRows[i].countName))
             return i;
     qFatal("no row %s", countName);
 }
@@ -162,15 +164,15 @@ protected:
         QSettings(QStringLiteral("Kassando"), QStringLiteral("Kassando")).clear();
 #endif
         // Printing records the closing first: in a journal of the test's own.
-        TfrmCloture::userSettings().setValue(QLatin1String(journal::StoreLocation::kFileKey),
-                                             settingsFolder->filePath(QStringLiteral("journal.sqlite")));
+        UserSettings::open().setValue(QLatin1String(journal::StoreLocation::kFileKey),
+                                      settingsFolder->filePath(QStringLiteral("journal.sqlite")));
         shown.clear();
         printed.reset();
         DialogSeam::setAnswerer([this](const DialogRequest &r) {
             shown.append(r);
             return int(mrOk);
         });
-        report::PrintPreview::setAnswerer([this](const report::PrintableDocument &d) {
+        print::PrintPreview::setAnswerer([this](const print::PrintableDocument &d) {
             const auto *document = dynamic_cast<const ClosingDocument *>(&d);
             QVERIFY(document);
             printed = document->closing();

@@ -14,7 +14,7 @@
 #include "platform/help/GuideBrowser.h"
 #include "platform/help/HelpViewer.h"
 #include "platform/system/Sound.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,19 +4,20 @@
 // seam and through Qt's real file dialog), and its failures said in French
 // with the window left as it was.
 #include "TestMain.h"
+#include "base/UserSettings.h"
 
-#include "closing/print/ClosingDocument.h"
-#include "closing/print/ClosingPage.h"
-#include "closing/window/TfrmCloture.h"
 #include "journal/Journal.h"
 #include "journal/browse/JournalTableModel.h"
-#include "journal/window/JournalWindow.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
-#include "report/PrintableDocument.h"
-#include "report/print/PrintPreview.h"
-#include "sheet/TfrmKassando.h"
+#include "print/PrintableDocument.h"
+#include "print/preview/PrintPreview.h"
+#include "slips/ClosingDocument.h"
+#include "slips/ClosingPage.h"
 #include "tests/support/journal/JournalFiles.h"
+#include "ui/closing/TfrmCloture.h"
+#include "ui/journal/JournalWindow.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -164,7 +165,7 @@ private Q_SLOTS:
         // meanwhile sees or changes them.
         QTemporaryDir settingsFolder;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
-        closing::TfrmCloture::userSettings().setValue(QLatin1String(StoreLocation::kFileKey), file->path());
+        UserSettings::open().setValue(QLatin1String(StoreLocation::kFileKey), file->path());
         TfrmKassando sheet;
         sheet.show();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -193,7 +194,7 @@ private Q_SLOTS:
         keys(sheet.countField(0), Qt::Key_J, Qt::ControlModifier);
         QCOMPARE(sheet.findChildren<JournalWindow *>().size(), 1);
         QCOMPARE(shown.size(), 0);
-        closing::TfrmCloture::userSettings().remove(QLatin1String(StoreLocation::kFileKey));
+        UserSettings::open().remove(QLatin1String(StoreLocation::kFileKey));
     }
 
     void aJournalThatCannotOpenSaysWhichFile()
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString blocked = folder.filePath(u"journal.sqlite"_qs);
         QVERIFY(QDir().mkpath(blocked + u"/dedans"_qs));
-        closing::TfrmCloture::userSettings().setValue(QLatin1String(StoreLocation::kFileKey), blocked);
+        UserSettings::open().setValue(QLatin1String(StoreLocation::kFileKey), blocked);
         TfrmKassando sheet;
         sheet.show();
         QVERIFY(QTest::qWaitForWindowActive(&sheet));
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front().kind, DialogKind::Error);
         QVERIFY2(shown.front().text.contains(blocked), qPrintable(shown.front().text));
-        closing::TfrmCloture::userSettings().remove(QLatin1String(StoreLocation::kFileKey));
+        UserSettings::open().remove(QLatin1String(StoreLocation::kFileKey));
     }
 
     // ---- Filtering by keys ------------------------------------------------------------
@@ -364,7 +365,7 @@ private Q_SLOTS:
     {
         openWindow();
         std::optional<closing::ClosingDocument> previewed;
-        report::PrintPreview::setAnswerer([&](const report::PrintableDocument &d) {
+        print::PrintPreview::setAnswerer([&](const print::PrintableDocument &d) {
             const auto *document = dynamic_cast<const closing::ClosingDocument *>(&d);
             QVERIFY(document);
             previewed = *document;
@@ -401,7 +402,7 @@ private Q_SLOTS:
     {
         openWindow();
         int previews = 0;
-        report::PrintPreview::setAnswerer([&](const report::PrintableDocument &) { ++previews; });
+        print::PrintPreview::setAnswerer([&](const print::PrintableDocument &) { ++previews; });
         keys(list(), Qt::Key_O, Qt::AltModifier);
         QTRY_COMPARE(previews, 1);
     }

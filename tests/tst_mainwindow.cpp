@@ -4,6 +4,7 @@
 // reader is told.
 #include "TestMain.h"
 #include "base/Version.h"
+#include "ui/sheet/SheetRows.h"
 
 #include "controls/BevelPanel.h"
 #include "controls/Picture.h"
@@ -12,7 +13,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -70,8 +71,8 @@ std::vector<RowNames> rowNames()
     };
     std::vector<RowNames> rows;
     for (std::size_t i = 0; i < kRowCount; ++i)
-        rows.push_back({labels[i][0], kDenominations[i].countName, labels[i][1], kDenominations[i].totalName,
-                        i < kCoinCount});
+        rows.push_back(
+            {labels[i][0], kSheetRows[i].countName, labels[i][1], kSheetRows[i].totalName, i < kCoinCount});
     return rows;
 }
 
@@ -372,7 +373,8 @@ private Q_SLOTS:
         QCOMPARE(names(child(QStringLiteral("Fichier1"))),
                  (QStringList{QStringLiteral("Effacer1"), QStringLiteral("Copierlecomptage1"),
                               QStringLiteral("Imprimer1"), QStringLiteral("Cloturedecaisse1"),
-                              QStringLiteral("Journaldesclotures1"), QStringLiteral("N1"), QStringLiteral("Quitter1")}));
+                              QStringLiteral("Journaldesclotures1"), QStringLiteral("N1"),
+                              QStringLiteral("Quitter1")}));
         QCOMPARE(names(child(QStringLiteral("Aide1"))),
                  (QStringList{QStringLiteral("Rubriquesdelaide1"), QStringLiteral("N2"),
                               QStringLiteral("Aproposde1")}));
@@ -385,7 +387,7 @@ private Q_SLOTS:
         QTest::addColumn<QColor>("text");
         QTest::addColumn<bool>("readOnly");
         const QColor teal(0, 128, 128), navy(0, 0, 128), white(255, 255, 255), yellow(255, 255, 0);
-        for (const Denomination &d : kDenominations) {
+        for (const SheetRow &d : kSheetRows) {
             QTest::addRow("%s", d.countName) << QString::fromLatin1(d.countName) << teal << white << false;
             QTest::addRow("%s", d.totalName) << QString::fromLatin1(d.totalName) << navy << white << true;
         }
@@ -786,17 +788,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("backwards");
         QTest::addColumn<QString>("expected");
         for (std::size_t i = 0; i < kCoinCount; ++i) {
-            const char *name = kDenominations[i].totalName;
+            const char *name = kSheetRows[i].totalName;
             QTest::addRow("Tab from %s", name) << QString::fromLatin1(name) << false << "edB5";
             QTest::addRow("Shift+Tab from %s", name) << QString::fromLatin1(name) << true << "ed2";
         }
         for (std::size_t i = kCoinCount; i < kRowCount; ++i) {
-            const char *name = kDenominations[i].totalName;
+            const char *name = kSheetRows[i].totalName;
             const QString next =
-                i + 1 < kRowCount ? QString::fromLatin1(kDenominations[i + 1].countName) : "btnEffacer";
+                i + 1 < kRowCount ? QString::fromLatin1(kSheetRows[i + 1].countName) : "btnEffacer";
             QTest::addRow("Tab from %s", name) << QString::fromLatin1(name) << false << next;
             QTest::addRow("Shift+Tab from %s", name)
-                << QString::fromLatin1(name) << true << QString::fromLatin1(kDenominations[i].countName);
+                << QString::fromLatin1(name) << true << QString::fromLatin1(kSheetRows[i].countName);
         }
         QTest::newRow("Tab from edTotal") << "edTotal" << false << "ed001";
         QTest::newRow("Shift+Tab from edTotal") << "edTotal" << true << "btnQuitter";
@@ -863,7 +865,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("field");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("requests");
-        for (const Denomination &d : kDenominations)
+        for (const SheetRow &d : kSheetRows)
             QTest::addRow("Escape in %s", d.countName)
                 << QString::fromLatin1(d.countName) << Qt::KeyboardModifiers() << 1;
         QTest::newRow("Escape in edTotal") << "edTotal" << Qt::KeyboardModifiers() << 1;
@@ -914,7 +916,7 @@ private Q_SLOTS:
                                      "20 cents", "50 cents", "1 euro",  "2 euros"};
         const char *const notes[] = {"5", "10", "20", "50", "100", "200", "500"};
         for (std::size_t i = 0; i < kRowCount; ++i) {
-            const Denomination &d = kDenominations[i];
+            const SheetRow &d = kSheetRows[i];
             const QString what =
                 i < kCoinCount
                     ? QStringLiteral("pièces de %1").arg(QLatin1String(coins[i]))

@@ -6,9 +6,9 @@
 #include "TestMain.h"
 #include "tests/support/PdfPages.h"
 
-#include "report/PrintableDocument.h"
-#include "report/print/PrintPreview.h"
-#include "report/print/PrintWarmUp.h"
+#include "print/PrintableDocument.h"
+#include "print/preview/PrintPreview.h"
+#include "print/preview/PrintWarmUp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,9 +28,9 @@
 #include <QToolButton>
 
 using namespace kassando;
-using report::PrintableDocument;
-using report::PrintPreview;
-using report::PrintWarmUp;
+using print::PrintableDocument;
+using print::PrintPreview;
+using print::PrintWarmUp;
 
 namespace {
 

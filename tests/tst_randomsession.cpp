@@ -24,6 +24,7 @@
 #include "TestMain.h"
 #include "base/Version.h"
 #include "tests/support/SheetTexts.h"
+#include "ui/sheet/SheetRows.h"
 
 #include "controls/Picture.h"
 #include "numbers/Denominations.h"
@@ -33,7 +34,7 @@
 #include "platform/events/Application.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -309,7 +310,7 @@ class TestRandomSession : public kassando::test::Fixture
     {
         if (index == 2 * qsizetype(kRowCount))
             return QStringLiteral("edTotal");
-        const Denomination &d = kDenominations[std::size_t(index / 2)];
+        const SheetRow &d = kSheetRows[std::size_t(index / 2)];
         return QLatin1String(index % 2 ? d.totalName : d.countName);
     }
 
@@ -556,7 +557,7 @@ class TestRandomSession : public kassando::test::Fixture
             const QString expected = lineTotalOf(i, count);
             if (w->totalField(i)->text() != expected)
                 return QStringLiteral("%1 is %2 for the count %3, not %4")
-                    .arg(QLatin1String(kDenominations[i].totalName), visible(w->totalField(i)->text()),
+                    .arg(QLatin1String(kSheetRows[i].totalName), visible(w->totalField(i)->text()),
                          visible(w->countField(i)->text()), visible(expected));
         }
         if (m_grandTotalRan) {

@@ -4,18 +4,19 @@
 #include "TestMain.h"
 #include "base/Version.h"
 #include "tests/support/PdfPages.h"
+#include "ui/sheet/SheetRows.h"
 
 #include "numbers/Denominations.h"
 #include "numbers/Money.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
+#include "print/preview/PrintPreview.h"
 #include "report/Report.h"
 #include "report/ReportDocument.h"
 #include "report/ReportPage.h"
 #include "report/ReportText.h"
-#include "report/print/PrintPreview.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -49,8 +50,8 @@
 
 using namespace kassando;
 using namespace kassando::platform;
-using report::PrintableDocument;
-using report::PrintPreview;
+using print::PrintableDocument;
+using print::PrintPreview;
 using report::Report;
 using report::ReportDocument;
 using report::ReportPage;
@@ -61,7 +62,7 @@ namespace {
 std::size_t rowOf(const QString &countName)
 {
     for (std::size_t i = 0; i < kRowCount; ++i)
-        if (countName == QLatin1String(kDenominations[i].countName))
+        if (countName == QLatin1String(kSheetRows[i].countName))
             return i;
     qFatal("no row %s", qPrintable(countName));
 }
@@ -89,7 +90,7 @@ QList<Entry> entries(const QString &counts)
 QString everyRow(const QString &text)
 {
     QString counts;
-    for (const Denomination &d : kDenominations)
+    for (const SheetRow &d : kSheetRows)
         counts += QLatin1String(d.countName) + QLatin1Char('=') + text + QLatin1Char(';');
     return counts;
 }
@@ -276,8 +277,7 @@ private Q_SLOTS:
         for (const QAction *a : w->findChild<QMenu *>(QStringLiteral("Fichier1"))->actions())
             names << a->objectName();
         QCOMPARE(names, (QStringList{"Effacer1", "Copierlecomptage1", "Imprimer1", "Cloturedecaisse1",
-                                     "Journaldesclotures1", "N1",
-                                     "Quitter1"}));
+                                     "Journaldesclotures1", "N1", "Quitter1"}));
         QCOMPARE(fileItem("Copierlecomptage1")->text(), QStringLiteral("&Copier le comptage"));
         QCOMPARE(fileItem("Imprimer1")->text(), QStringLiteral("&Imprimer..."));
         QCOMPARE(fileItem("Copierlecomptage1")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -765,9 +765,9 @@ private Q_SLOTS:
                 countEnds << end;
             if (t.role == ReportPage::Role::Value)
                 valueEnds << end;
-            if (t.role == ReportPage::Role::Heading && t.text == QLatin1String("Nombre"))
+            if (t.role == ReportPage::Role::Column && t.text == QLatin1String("Nombre"))
                 countHeadingEnd = end;
-            if (t.role == ReportPage::Role::Heading && t.text == QLatin1String("Valeur"))
+            if (t.role == ReportPage::Role::Column && t.text == QLatin1String("Valeur"))
                 valueHeadingEnd = end;
             if (t.role == ReportPage::Role::Title)
                 titleSize = t.font.pointSizeF();

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "base/Version.h"
 #include "tests/support/SheetTexts.h"
+#include "ui/sheet/SheetRows.h"
 
 #include "numbers/Denominations.h"
 #include "numbers/Francs.h"
@@ -11,7 +12,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/events/Edit.h"
 #include "platform/system/Sound.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -30,7 +31,7 @@ namespace {
 std::size_t rowOf(const QString &countName)
 {
     for (std::size_t i = 0; i < kRowCount; ++i)
-        if (countName == QLatin1String(kDenominations[i].countName))
+        if (countName == QLatin1String(kSheetRows[i].countName))
             return i;
     qFatal("no row %s", qPrintable(countName));
 }
@@ -97,7 +98,7 @@ private Q_SLOTS:
     void startsAtZeroWithNamedFields()
     {
         QCOMPARE(allTexts(), QStringList(31, QStringLiteral("0")));
-        for (const Denomination &d : kDenominations) {
+        for (const SheetRow &d : kSheetRows) {
             QVERIFY(w->findChild<Edit *>(QLatin1String(d.countName)));
             QVERIFY(w->findChild<Edit *>(QLatin1String(d.totalName)));
         }
@@ -223,7 +224,7 @@ private Q_SLOTS:
             << "-15691252.22"
             << "-9901.82000000141";
         QString everyRowMax;
-        for (const Denomination &d : kDenominations)
+        for (const SheetRow &d : kSheetRows)
             everyRowMax += QLatin1String(d.countName) + QStringLiteral("=2147483647;");
         QTest::newRow("max count in every row") << everyRowMax << "edTB500"
                                                 << "1073741823500"

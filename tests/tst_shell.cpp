@@ -15,7 +15,7 @@
 #include "platform/help/HelpViewer.h"
 #include "platform/help/WinHelp.h"
 #include "platform/system/Sound.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QAction>
 #include <QDir>

@@ -6,7 +6,8 @@
 # (links_<target>) and the Qt modules it links itself (qt_<target>). A floor
 # may include its own headers and those of every floor it reaches through its
 # links; any other include of a floor's header, any loop between floors, and
-# a Qt module above Qt Core under the money rules fail the test. Each floor's
+# a Qt module above Qt Core under the money rules fail the test, and so does
+# a loop between top-level folders, each floor counted in its own. Each floor's
 # number is worked out from the links (1 for a floor that links none, else
 # one more than the highest it links), and the README's layout table must
 # show every floor of the program with that number, its target and its
@@ -33,6 +34,49 @@ foreach(floor IN LISTS floors)
     foreach(other IN LISTS reach_${floor})
         if(NOT other STREQUAL floor AND floor IN_LIST reach_${other})
             list(APPEND failures "loop: ${floor} and ${other} link each other")
+        endif()
+    endforeach()
+endforeach()
+
+# ---- The top-level folders ------------------------------------------------------
+# Read folder by folder, the tree tells the same story as the floors: every
+# floor counts in its top-level folder (ui/closing/ in ui/), and the links
+# between top-level folders also run one way only, with no loop.
+set(folders "")
+foreach(floor IN LISTS floors)
+    string(REGEX REPLACE "/.*$" "" top "${floor_${floor}}")
+    set(top_${floor} "${top}")
+    if(NOT top IN_LIST folders)
+        list(APPEND folders "${top}")
+        set(uses_${top} "")
+    endif()
+endforeach()
+foreach(floor IN LISTS floors)
+    foreach(link IN LISTS links_${floor})
+        if(link IN_LIST floors AND NOT top_${link} STREQUAL top_${floor})
+            list(APPEND uses_${top_${floor}} "${top_${link}}")
+            list(REMOVE_DUPLICATES uses_${top_${floor}})
+            set(why_${top_${floor}}_${top_${link}} "${floor} links ${link}")
+        endif()
+    endforeach()
+endforeach()
+foreach(folder IN LISTS folders)
+    set(reach "")
+    set(pending ${uses_${folder}})
+    while(pending)
+        list(POP_FRONT pending next)
+        if(NOT next IN_LIST reach)
+            list(APPEND reach ${next})
+            list(APPEND pending ${uses_${next}})
+        endif()
+    endwhile()
+    set(folder_reach_${folder} ${reach})
+endforeach()
+foreach(folder IN LISTS folders)
+    foreach(other IN LISTS uses_${folder})
+        if(folder IN_LIST folder_reach_${other})
+            list(APPEND failures
+                "folder loop: ${folder}/ uses ${other}/ (${why_${folder}_${other}}), and ${other}/ leads back to ${folder}/")
         endif()
     endforeach()
 endforeach()
@@ -179,4 +223,6 @@ if(failures)
     list(JOIN failures "\n  " text)
     message(FATAL_ERROR "Links and includes that cross the floors:\n  ${text}")
 endif()
-message(STATUS "${floor_count} floors, every include runs down a link, the README shows each one's floor")
+list(LENGTH folders folder_count)
+message(STATUS "${floor_count} floors in ${folder_count} top-level folders, every include runs down a link, "
+    "the folders link one way only, the README shows each floor")

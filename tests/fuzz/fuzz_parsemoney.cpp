@@ -5,6 +5,7 @@
 // the end) up to 999 999 999,99 €, with their value in whole cents; it
 // rejects every other text with a French message naming it.
 #include "closing/Closing.h"
+#include "closing/MoneyText.h"
 #include "tests/fuzz/FuzzText.h"
 
 #include <QRegularExpression>
@@ -19,7 +20,7 @@ const QRegularExpression kGrammar(QStringLiteral(
     "(?:[ \\x{00A0}\\x{202F}]*\\x{20AC})?$"));
 
 // The value of a text of the grammar in cents, or -1 past the largest.
-closing::Cents valueOf(const QRegularExpressionMatch &match)
+Cents valueOf(const QRegularExpressionMatch &match)
 {
     QString whole = match.captured(QStringLiteral("whole"));
     whole.remove(QRegularExpression(QStringLiteral("[ \\x{00A0}\\x{202F}]")));
@@ -28,7 +29,7 @@ closing::Cents valueOf(const QRegularExpressionMatch &match)
     if (whole.size() > 9)
         return -1;
     const QString decimals = match.captured(QStringLiteral("decimals")).leftJustified(2, u'0');
-    const closing::Cents cents = whole.toLongLong() * 100 + decimals.toLongLong();
+    const Cents cents = whole.toLongLong() * 100 + decimals.toLongLong();
     return cents > closing::kMaxTypedAmount ? -1 : cents;
 }
 
@@ -38,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString text = fuzz::textOf(data, size);
     const QRegularExpressionMatch match = kGrammar.match(text.trimmed());
-    const closing::Cents expected = match.hasMatch() ? valueOf(match) : -1;
+    const Cents expected = match.hasMatch() ? valueOf(match) : -1;
     try {
-        const closing::Cents cents = closing::parseMoney(text);
+        const Cents cents = closing::parseMoney(text);
         if (expected < 0)
             fail("a text outside the grammar, or too large, was accepted", text);
         if (cents != expected)

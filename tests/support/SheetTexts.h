@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/events/Edit.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QStringList>
 

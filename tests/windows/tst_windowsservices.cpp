@@ -7,8 +7,6 @@
 #include "tests/support/SheetTexts.h"
 #include "tests/windows/WindowsSide.h"
 
-#include "about/AboutForm.h"
-#include "about/TFAbout.h"
 #include "app/Kassando.h"
 #include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
@@ -17,7 +15,9 @@
 #include "platform/system/MemoryStatus.h"
 #include "platform/system/RegistryReader.h"
 #include "platform/system/RegistrySystemStore.h"
-#include "sheet/TfrmKassando.h"
+#include "ui/about/AboutForm.h"
+#include "ui/about/TFAbout.h"
+#include "ui/sheet/TfrmKassando.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -13,7 +13,7 @@ closing::Closing closingOf(const ClosingFigures &figures)
     entry.moment = QDateTime(figures.day, QTime(20, 30));
     // The float in 1-cent coins, which the split keeps first; the rest in
     // 10-euro notes, 10-cent and 1-cent coins, banked.
-    const journal::Cents rest = figures.counted - figures.floatKept;
+    const Cents rest = figures.counted - figures.floatKept;
     entry.counts[9] = rest / 1000;
     entry.counts[3] = (rest % 1000) / 10;
     entry.counts[0] = rest % 10 + figures.floatKept;

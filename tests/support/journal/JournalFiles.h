@@ -20,11 +20,11 @@ struct ClosingFigures
     QString shop;
     QString till;
     QDate day;
-    journal::Cents counted = 0;
-    journal::Cents expected = 0;
-    journal::Cents floatKept = 0;
-    journal::Cents ecart() const { return counted - expected; }
-    journal::Cents bank() const { return counted - floatKept; }
+    Cents counted = 0;
+    Cents expected = 0;
+    Cents floatKept = 0;
+    Cents ecart() const { return counted - expected; }
+    Cents bank() const { return counted - floatKept; }
 };
 
 // The closing these figures stand for: the float kept in 1-cent coins, the

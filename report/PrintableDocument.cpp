@@ -1,7 +1,0 @@
-#include "report/PrintableDocument.h"
-
-namespace kassando::report {
-
-PrintableDocument::~PrintableDocument() = default;
-
-} // namespace kassando::report

@@ -1,0 +1,318 @@
+#include "slips/ClosingPage.h"
+
+#include "closing/Closing.h"
+#include "closing/ClosingTable.h"
+#include "closing/ClosingWords.h"
+#include "closing/MoneyText.h"
+
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace kassando::closing {
+
+namespace {
+
+using Kind = ClosingTable::Line::Kind;
+
+// ---- The sheet of paper (millimetres) --------------------------------------
+constexpr qreal kMarginLeft = 20.0;
+constexpr qreal kMarginRight = 20.0;
+constexpr qreal kMarginTop = 15.0;
+constexpr qreal kFootFromBottom = 8.0; // the foot's baseline above the paper's lower edge
+// The right edges of the count table's figure columns, from the left margin;
+// the last column ends at the right margin.
+constexpr qreal kCountedRight = 82.0;
+constexpr qreal kAmountRight = 112.0;
+constexpr qreal kKeptRight = 138.0;
+// The deposit slip on the left half, the statements on the right half.
+constexpr qreal kSlipCountRight = 58.0;
+constexpr qreal kSlipAmountRight = 82.0;
+constexpr qreal kStatementsLeft = 92.0;
+
+// ---- Type (points) ----------------------------------------------------------
+constexpr qreal kTitleSize = 17.0;
+constexpr qreal kHeadingSize = 10.0;
+constexpr qreal kSectionSize = 10.5;
+constexpr qreal kColumnSize = 8.0;
+constexpr qreal kBodySize = 9.0;
+constexpr qreal kFootSize = 7.5;
+
+// ---- Vertical rhythm (millimetres) -------------------------------------------
+constexpr qreal kHeadingPitch = 5.5;    // a line of the heading
+constexpr qreal kSectionGap = 6.0;      // before a section's title
+constexpr qreal kRowPitch = 4.4;        // a table line
+constexpr qreal kTotalPitch = 5.2;      // a total's line
+constexpr qreal kStatementPitch = 5.5;  // a line of a statement
+constexpr qreal kSignatureSpace = 12.0; // room to sign under a name
+constexpr qreal kBaselineInRow = 0.72;  // a line's baseline, as a share of its pitch
+constexpr int kWordsLines = 3;          // the amount in words, at most
+constexpr int kObservationLines = 4;    // at most
+constexpr qreal kFootRoom = 6.0;        // between the last line and the foot
+
+const QString kTitle = QStringLiteral("Bordereau de clôture de caisse");
+const QString kColon = QStringLiteral("\u202F: ");
+
+} // namespace
+
+ClosingPage::ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
+                         const QString &record)
+    : print::PageLayout(device, print::kPaperPalette)
+{
+    layOutHeading(closing, record);
+    layOutCount(closing);
+    layOutDeposit(closing);
+    layOutStatements(closing);
+    layOutSignatures(closing);
+    layOutFoot(program);
+}
+
+// ---- Units -----------------------------------------------------------------------
+
+qreal ClosingPage::contentLeft() const
+{
+    return mm(kMarginLeft);
+}
+
+qreal ClosingPage::contentRight() const
+{
+    return m_device.width() - mm(kMarginRight);
+}
+
+void ClosingPage::addWrapped(Role role, const QString &text, const QFont &f, qreal left, qreal width,
+                             int maxLines)
+{
+    PageLayout::addWrapped(role, text, f, left, width, maxLines, mm(kStatementPitch), kBaselineInRow);
+}
+
+// ---- Layout ------------------------------------------------------------------------
+
+void ClosingPage::layOutHeading(const Closing &closing, const QString &record)
+{
+    const Entry &entry = closing.entry();
+    const qreal left = contentLeft();
+    const QFont title = font(kTitleSize, QFont::DemiBold);
+    const QFont heading = font(kHeadingSize, QFont::Normal);
+    const QFontMetricsF titleMetrics(title, &m_device);
+
+    m_y = mm(kMarginTop);
+    addText(Role::Title, kTitle, title, palette().ink, {left, m_y + titleMetrics.ascent()});
+    if (!record.isEmpty())
+        addRightAligned(Role::Heading, record, font(kHeadingSize, QFont::DemiBold), contentRight(),
+                        m_y + titleMetrics.ascent());
+    m_y += titleMetrics.height() + mm(2.0);
+    addWrapped(Role::Heading, ClosingWords::shopAndTill(entry), heading, left, contentRight() - left, 2);
+    addText(Role::Heading, QStringLiteral("Journée") + kColon + ClosingWords::day(entry.day), heading,
+            palette().ink, {left, m_y + mm(kHeadingPitch) * kBaselineInRow});
+    m_y += mm(kHeadingPitch);
+    addText(Role::Heading, ClosingWords::moment(entry.moment), heading, palette().quietInk,
+            {left, m_y + mm(kHeadingPitch) * kBaselineInRow});
+    m_y += mm(kHeadingPitch);
+    m_y += mm(1.5);
+    addRule(m_y, left, contentRight(), palette().thinRule, palette().ink);
+}
+
+void ClosingPage::layOutCount(const Closing &closing)
+{
+    const ClosingTable table(closing);
+    const qreal left = contentLeft();
+    const qreal right = contentRight();
+    const qreal counted = left + mm(kCountedRight);
+    const qreal amount = left + mm(kAmountRight);
+    const qreal kept = left + mm(kKeptRight);
+    const QFont column = font(kColumnSize, QFont::Bold);
+    const QFont body = font(kBodySize, QFont::Normal);
+    const QFont total = font(kBodySize, QFont::Bold);
+
+    m_y += mm(kSectionGap) - mm(2.0);
+    const qreal titles = m_y + mm(kRowPitch) * kBaselineInRow;
+    addText(Role::Column, ClosingTable::denominationHeading(), column, palette().quietInk, {left, titles});
+    addRightAligned(Role::Column, ClosingTable::countedHeading(), column, counted, titles);
+    addRightAligned(Role::Column, QStringLiteral("Montant"), column, amount, titles);
+    addRightAligned(Role::Column, ClosingTable::keptHeading(), column, kept, titles);
+    addRightAligned(Role::Column, ClosingTable::bankHeading(), column, right, titles);
+    m_y += mm(kRowPitch);
+    addRule(m_y, left, right, palette().thinRule, palette().ink);
+
+    for (const ClosingTable::Line &line : table.lines()) {
+        const bool isTotal = line.kind != Kind::Denomination;
+        const QFont &f = isTotal ? total : body;
+        const qreal pitch = mm(isTotal ? kTotalPitch : kRowPitch);
+        if (line.kind == Kind::Coins)
+            addRule(m_y, left, right, palette().thinRule, palette().ink);
+        else if (line.kind == Kind::Total)
+            addRule(m_y, left, right, palette().totalRule, palette().ink);
+        else if (line.kind == Kind::Denomination && line.row > 0)
+            addRule(m_y, left, right, palette().hairline, palette().faintRule);
+        const qreal baseline = m_y + pitch * kBaselineInRow;
+        addText(Role::Label, line.label, f, palette().ink, {left, baseline});
+        addRightAligned(Role::Figure, formatCount(line.counted.pieces), f, counted, baseline);
+        addRightAligned(Role::Figure, formatMoney(line.counted.amount), f, amount, baseline);
+        if (table.hasSplit()) {
+            // The denominations by count; the totals by amount.
+            addRightAligned(Role::Figure,
+                            isTotal ? formatMoney(line.kept.amount) : formatCount(line.kept.pieces), f, kept,
+                            baseline);
+            addRightAligned(Role::Figure,
+                            isTotal ? formatMoney(line.bank.amount) : formatCount(line.bank.pieces), f, right,
+                            baseline);
+        }
+        m_y += pitch;
+    }
+}
+
+void ClosingPage::layOutDeposit(const Closing &closing)
+{
+    const qreal left = contentLeft();
+    const qreal count = left + mm(kSlipCountRight);
+    const qreal amount = left + mm(kSlipAmountRight);
+    const qreal statementsLeft = left + mm(kStatementsLeft);
+    const QFont section = font(kSectionSize, QFont::Bold);
+    const QFont column = font(kColumnSize, QFont::Bold);
+    const QFont body = font(kBodySize, QFont::Normal);
+    const QFont total = font(kBodySize, QFont::Bold);
+
+    m_y += mm(kSectionGap);
+    const qreal top = m_y;
+    const qreal sectionBaseline = m_y + mm(kStatementPitch) * kBaselineInRow;
+    addText(Role::Section, QStringLiteral("Remise en banque"), section, palette().ink,
+            {left, sectionBaseline});
+    addText(Role::Section, QStringLiteral("Récapitulatif"), section, palette().ink,
+            {statementsLeft, sectionBaseline});
+    m_y += mm(kStatementPitch);
+
+    // The deposit slip: the notes by count and amount, the coins as one total.
+    if (const auto &split = closing.split()) {
+        const qreal titles = m_y + mm(kRowPitch) * kBaselineInRow;
+        addText(Role::Column, ClosingTable::denominationHeading(), column, palette().quietInk,
+                {left, titles});
+        addRightAligned(Role::Column, QStringLiteral("Nombre"), column, count, titles);
+        addRightAligned(Role::Column, QStringLiteral("Montant"), column, amount, titles);
+        m_y += mm(kRowPitch);
+        addRule(m_y, left, amount, palette().thinRule, palette().ink);
+        for (std::size_t i = kRowCount; i-- > 0;) {
+            if (!isNote(i))
+                continue;
+            const qreal baseline = m_y + mm(kRowPitch) * kBaselineInRow;
+            addText(Role::Label, kDenominations[i].name.toString(), body, palette().ink, {left, baseline});
+            addRightAligned(Role::Figure, formatCount(split->bank[i]), body, count, baseline);
+            addRightAligned(Role::Figure, formatMoney(split->bank[i] * faceCents(i)), body, amount, baseline);
+            m_y += mm(kRowPitch);
+            addRule(m_y, left, amount, palette().hairline, palette().faintRule);
+        }
+        const auto addTotal = [&](const QString &label, Cents value, const QFont &f) {
+            const qreal baseline = m_y + mm(kTotalPitch) * kBaselineInRow;
+            addText(Role::Label, label, f, palette().ink, {left, baseline});
+            addRightAligned(Role::Figure, formatMoney(value), f, amount, baseline);
+            m_y += mm(kTotalPitch);
+        };
+        addTotal(QStringLiteral("Pièces (total)"), closing.bankCoins(), body);
+        addRule(m_y, left, amount, palette().thinRule, palette().ink);
+        addTotal(QStringLiteral("Total de la remise"), closing.bankAmount(), total);
+    } else {
+        addWrapped(Role::Statement,
+                   ClosingWords::noExactFloat(closing) + QStringLiteral(" Aucune remise n'est calculée."),
+                   body, left, mm(kStatementsLeft - 8.0), kWordsLines + 1);
+    }
+    const qreal slipBottom = m_y;
+
+    // The summary beside it.
+    m_y = top + mm(kStatementPitch);
+    const qreal right = contentRight();
+    const std::pair<QString, QString> summary[] = {
+        {QStringLiteral("Total compté"), formatMoney(closing.counted())},
+        {QStringLiteral("Fond de caisse conservé"),
+         closing.split() ? formatMoney(closing.keptAmount()) : QStringLiteral("non calculé")},
+        {QStringLiteral("Remise en banque"),
+         closing.split() ? formatMoney(closing.bankAmount()) : QStringLiteral("non calculée")},
+        {QStringLiteral("Montant attendu"), formatMoney(closing.entry().expected)},
+        {QStringLiteral("Écart"), differenceText(closing.difference())},
+    };
+    for (const auto &[label, value] : summary) {
+        const qreal baseline = m_y + mm(kStatementPitch) * kBaselineInRow;
+        const bool isDifference = label == summary[std::size(summary) - 1].first; // the écart stands out
+        const QFont &f = isDifference ? total : body;
+        addText(Role::Statement, label + QStringLiteral("\u202F:"), f, palette().ink,
+                {statementsLeft, baseline});
+        addRightAligned(Role::Statement, value, f, right, baseline);
+        m_y += mm(kStatementPitch);
+        addRule(m_y, statementsLeft, right, palette().hairline, palette().faintRule);
+    }
+    m_y = std::max(m_y, slipBottom);
+}
+
+void ClosingPage::layOutStatements(const Closing &closing)
+{
+    const qreal left = contentLeft();
+    const qreal width = contentRight() - left;
+    const QFont body = font(kBodySize, QFont::Normal);
+    const QFont bold = font(kBodySize, QFont::Bold);
+    m_y += mm(kSectionGap) - mm(2.0);
+    addWrapped(Role::Statement,
+               QStringLiteral("Montant attendu en toutes lettres") + kColon +
+                   amountInWords(closing.entry().expected) + u'.',
+               body, left, width, kWordsLines);
+    addWrapped(Role::Statement,
+               QStringLiteral("Écart en toutes lettres") + kColon + differenceInWords(closing.difference()) +
+                   u'.',
+               body, left, width, kWordsLines);
+    addWrapped(Role::Statement, ClosingWords::settledAt(closing), bold, left, width, kWordsLines);
+}
+
+void ClosingPage::layOutSignatures(const Closing &closing)
+{
+    const Entry &entry = closing.entry();
+    const qreal left = contentLeft();
+    const qreal right = contentRight();
+    const qreal middle = (left + right) / 2;
+    const QFont label = font(kBodySize, QFont::Normal);
+    const QFont name = font(kBodySize, QFont::Bold);
+    const QFont section = font(kBodySize, QFont::Bold);
+
+    m_y += mm(kSectionGap);
+    const qreal baseline = m_y + mm(kStatementPitch) * kBaselineInRow;
+    const std::pair<QString, QString> signers[] = {{QStringLiteral("Compté par\u202F:"), entry.countedBy},
+                                                   {QStringLiteral("Vérifié par\u202F:"), entry.verifiedBy}};
+    qreal x = left;
+    for (const auto &[caption, who] : signers) {
+        addText(Role::Signature, caption, label, palette().ink, {x, baseline});
+        if (!who.isEmpty())
+            addText(Role::Signature, who, name, palette().ink,
+                    {x + advance(label, caption) + mm(2.0), baseline});
+        const qreal signBaseline = baseline + mm(kSignatureSpace);
+        addText(Role::Signature, QStringLiteral("Signature\u202F:"), label, palette().quietInk,
+                {x, signBaseline});
+        addRule(signBaseline, x + advance(label, QStringLiteral("Signature\u202F:")) + mm(2.0),
+                x + (middle - left) - mm(8.0), palette().thinRule, palette().ink);
+        x = middle;
+    }
+    m_y = baseline + mm(kSignatureSpace) + mm(kSectionGap) - mm(2.0);
+
+    addText(Role::Section, QStringLiteral("Observations\u202F:"), section, palette().ink,
+            {left, m_y + mm(kStatementPitch) * kBaselineInRow});
+    m_y += mm(kStatementPitch);
+    const QFont note = font(kBodySize, QFont::Normal);
+    if (entry.observations.isEmpty()) {
+        addText(Role::Note, QStringLiteral("Néant."), note, palette().quietInk,
+                {left, m_y + mm(kStatementPitch) * kBaselineInRow});
+        m_y += mm(kStatementPitch);
+    } else {
+        // As many lines as the paper holds above the foot.
+        const qreal room = m_device.height() - mm(kFootFromBottom + kFootRoom) - m_y;
+        const int lines = std::clamp(int(room / mm(kStatementPitch)), 1, kObservationLines);
+        addWrapped(Role::Note, entry.observations, note, left, right - left, lines);
+    }
+}
+
+void ClosingPage::layOutFoot(const QString &program)
+{
+    const QFont foot = font(kFootSize, QFont::Normal);
+    addText(Role::Foot, program, foot, palette().quietInk,
+            {contentLeft(), m_device.height() - mm(kFootFromBottom)});
+}
+
+} // namespace kassando::closing

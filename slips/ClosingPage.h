@@ -1,0 +1,54 @@
+// The bordereau de clôture on one A4 page: the shop, the till and the day;
+// the count with the float kept and the bank deposit by denomination; the
+// deposit as a slip (notes by count and amount, coins as one total); the
+// expected amount and the écart; the amount in words; two signatures and the
+// observations; the program at the foot.
+//
+// As the count's till sheet (report/ReportPage), the page is laid out once
+// for the paint device it will be painted on, whose whole area is the sheet
+// of paper: every text with its font and place, every rule. paint() draws
+// exactly that layout, and tests read it back. Places are in the device's
+// pixels, worked out from millimetres; type sizes are in points. The right
+// margin and the foot follow the paper's edges, so Letter holds it too.
+#pragma once
+
+#include "print/PageLayout.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLineF>
+#include <QList>
+#include <QPageLayout>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+class QPaintDevice;
+
+namespace kassando::closing {
+
+class Closing;
+
+class ClosingPage : public print::PageLayout
+{
+public:
+    // record: the journal's line for the closing, at the top right of the
+    // title ("Clôture n° 2027-000042"); none when empty.
+    ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
+                const QString &record = {});
+
+private:
+    qreal contentLeft() const;
+    qreal contentRight() const;
+    // Lines of text wrapped at width, one statement line each.
+    void addWrapped(Role role, const QString &text, const QFont &font, qreal left, qreal width, int maxLines);
+
+    void layOutHeading(const Closing &closing, const QString &record);
+    void layOutCount(const Closing &closing);
+    void layOutDeposit(const Closing &closing);
+    void layOutStatements(const Closing &closing);
+    void layOutSignatures(const Closing &closing);
+    void layOutFoot(const QString &program);
+};
+
+} // namespace kassando::closing

@@ -1,0 +1,65 @@
+// The form of the closing window: every component with its name, French
+// caption and accessible name, its place in the layout and in the tab
+// order. Building the form connects nothing and runs no handler.
+#pragma once
+
+#include "numbers/Denominations.h"
+
+class QDateEdit;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kassando {
+namespace platform {
+class Edit;
+}
+
+namespace closing {
+
+class ClosingForm
+{
+public:
+    void setupUi(QDialog *window);
+
+    // What the cashier enters.
+    QLineEdit *edEtablissement = nullptr;
+    QLineEdit *edCaisse = nullptr;
+    QDateEdit *dtJournee = nullptr;
+    platform::Edit *edFondDeCaisse = nullptr;
+    QLabel *lblErreurFond = nullptr; // under the float, when it cannot be read or asked
+    platform::Edit *edMontantAttendu = nullptr;
+    QLabel *lblErreurAttendu = nullptr;
+    QLineEdit *edComptePar = nullptr;
+    QLineEdit *edVerifiePar = nullptr;
+    QPlainTextEdit *mmObservations = nullptr;
+
+    // What follows from it, at each keystroke.
+    QLineEdit *edTotalCompte = nullptr;    // read-only
+    QLineEdit *edEcart = nullptr;          // read-only
+    QLabel *lblFond = nullptr;             // whether the float can be made exactly
+    QPushButton *btnFondDessous = nullptr; // take the nearest amount below
+    QPushButton *btnFondDessus = nullptr;  // take the nearest amount above
+    QTableWidget *grdCoupures = nullptr;   // Coupure / Compté / À conserver / À remettre en banque
+
+    QLabel *lblStatut = nullptr;         // what the last command did
+    QLabel *lblEnregistrement = nullptr; // the closing's number once recorded, "Enregistrée"
+    QPushButton *btnEnregistrer = nullptr;
+    QPushButton *btnImprimer = nullptr;
+    QPushButton *btnCopier = nullptr;
+    QPushButton *btnFermer = nullptr;
+
+    // The table's rows: the fifteen denominations, then the three totals.
+    static constexpr int kTableRows = int(kRowCount) + 3;
+    static constexpr int kTableColumns = 4;
+
+private:
+    void buildTable(QDialog *window);
+    void buildTabOrder();
+};
+
+} // namespace closing
+} // namespace kassando

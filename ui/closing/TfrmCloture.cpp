@@ -1,0 +1,470 @@
+#include "ui/closing/TfrmCloture.h"
+
+#include "journal/Journal.h"
+
+#include "base/SeamResets.h"
+#include "base/UserSettings.h"
+
+#include "closing/ClosingTable.h"
+#include "closing/ClosingWords.h"
+#include "closing/MoneyText.h"
+#include "numbers/NumberText.h"
+#include "platform/dialogs/Centring.h"
+#include "platform/events/Dispatch.h"
+#include "platform/events/Edit.h"
+#include "platform/system/Sound.h"
+#include "print/preview/PrintPreview.h"
+#include "slips/ClosingDocument.h"
+#include "slips/ClosingText.h"
+
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace kassando::closing {
+
+namespace {
+
+const QString kCopied = QStringLiteral("La clôture a été copiée dans le presse-papiers.");
+const QColor kExactColour(0x00, 0x6E, 0x00);      // green: the till is right
+const QColor kDifferenceColour(0xB0, 0x00, 0x00); // red: a surplus or a shortage
+const QColor kBadFieldColour(0xFF, 0xE4, 0xE4);   // the tint of a field that cannot be read
+
+TfrmCloture::Inspector &inspector()
+{
+    static TfrmCloture::Inspector i;
+    return i;
+}
+
+QString pieces(std::int64_t count)
+{
+    return formatCount(count);
+}
+
+} // namespace
+
+void TfrmCloture::setInspector(Inspector i)
+{
+    inspector() = std::move(i);
+}
+
+void TfrmCloture::reset()
+{
+    inspector() = nullptr;
+}
+
+namespace {
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&TfrmCloture::reset);
+} // namespace
+
+void TfrmCloture::open(const Counts &counts, const QString &program, QWidget *parent)
+{
+    TfrmCloture window(counts, program, parent);
+    platform::centreOnScreen(window);
+    if (inspector()) {
+        QPointer<TfrmCloture> shown = &window;
+        QTimer::singleShot(0, &window, [shown] {
+            if (shown && inspector())
+                inspector()(*shown);
+        });
+    }
+    window.exec();
+}
+
+TfrmCloture::TfrmCloture(const Counts &counts, QString program, QWidget *parent)
+    : QDialog(parent), m_counts(counts), m_totals(closing::totals(counts)), m_program(std::move(program))
+{
+    ui.setupUi(this);
+    const QDate today = QDate::currentDate();
+    ui.dtJournee->setDate(today);
+    ui.dtJournee->setMaximumDate(today);
+    loadSettings();
+    recompute();
+    connectHandlers();
+    adjustSize();
+    // The first field still to fill in; the shop, the till and the float
+    // are usually remembered, and the expected amount is typed every day.
+    for (QLineEdit *first : {ui.edEtablissement, ui.edCaisse, static_cast<QLineEdit *>(ui.edFondDeCaisse),
+                             static_cast<QLineEdit *>(ui.edMontantAttendu)})
+        if (first->text().trimmed().isEmpty() || first == ui.edMontantAttendu) {
+            first->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+}
+
+TfrmCloture::~TfrmCloture() = default;
+
+void TfrmCloture::connectHandlers()
+{
+    using platform::guarded;
+    ui.edFondDeCaisse->setOnChange([this] { edFondDeCaisseChange(); });
+    ui.edMontantAttendu->setOnChange([this] { edMontantAttenduChange(); });
+    connect(ui.btnFondDessous, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnFondDessousClick));
+    connect(ui.btnFondDessus, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnFondDessusClick));
+    connect(ui.btnEnregistrer, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnEnregistrerClick));
+    connect(ui.btnImprimer, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnImprimerClick));
+    connect(ui.btnCopier, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnCopierClick));
+    connect(ui.btnFermer, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnFermerClick));
+    // Whether the closing on screen is still the one recorded.
+    const auto recording = [this] { platform::guard([this] { showRecording(); }); };
+    for (QLineEdit *field : {ui.edEtablissement, ui.edCaisse, ui.edComptePar, ui.edVerifiePar})
+        connect(field, &QLineEdit::textChanged, this, recording);
+    connect(ui.dtJournee, &QDateEdit::dateChanged, this, recording);
+    connect(ui.mmObservations, &QPlainTextEdit::textChanged, this, recording);
+}
+
+// ---- Settings --------------------------------------------------------------------
+
+void TfrmCloture::loadSettings()
+{
+    const QSettings settings = UserSettings::open();
+    ui.edEtablissement->setText(settings.value(QLatin1String(kShopKey)).toString());
+    ui.edCaisse->setText(settings.value(QLatin1String(kTillKey)).toString());
+    bool ok = false;
+    const qlonglong floatToKeep = settings.value(QLatin1String(kFloatKey)).toLongLong(&ok);
+    if (ok && floatToKeep >= 0 && floatToKeep <= kMaxFloat)
+        ui.edFondDeCaisse->setText(formatMoneyFigure(floatToKeep));
+}
+
+void TfrmCloture::saveSettings() const
+{
+    QSettings settings = UserSettings::open();
+    settings.setValue(QLatin1String(kShopKey), ui.edEtablissement->text().trimmed());
+    settings.setValue(QLatin1String(kTillKey), ui.edCaisse->text().trimmed());
+    // A float that cannot be read leaves the last good one.
+    try {
+        const Cents floatToKeep = parseMoney(ui.edFondDeCaisse->text());
+        if (floatToKeep <= kMaxFloat)
+            settings.setValue(QLatin1String(kFloatKey), qlonglong(floatToKeep));
+    } catch (const Error &) {
+    }
+    settings.sync();
+}
+
+void TfrmCloture::keyPressEvent(QKeyEvent *event)
+{
+    // No button is the window's default: Enter in a field does nothing (the
+    // figures are already up to date), and on a button presses that one.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+            button->animateClick();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmCloture::done(int result)
+{
+    platform::guard([this] { saveSettings(); });
+    QDialog::done(result);
+}
+
+// ---- Reading the fields ------------------------------------------------------------
+
+TfrmCloture::Reading TfrmCloture::readAmounts(bool emptyIsError) const
+{
+    Reading reading;
+    const QString floatText = ui.edFondDeCaisse->text();
+    if (!floatText.trimmed().isEmpty() || emptyIsError) {
+        try {
+            const Cents floatToKeep = parseMoney(floatText);
+            checkFloat(floatToKeep, m_totals);
+            reading.floatToKeep = floatToKeep;
+        } catch (const Error &error) {
+            reading.floatError = error.message();
+        }
+    }
+    const QString expectedText = ui.edMontantAttendu->text();
+    if (!expectedText.trimmed().isEmpty() || emptyIsError) {
+        try {
+            reading.expected = parseMoney(expectedText);
+        } catch (const Error &error) {
+            reading.expectedError = error.message();
+        }
+    }
+    return reading;
+}
+
+Closing TfrmCloture::currentClosing() const
+{
+    Entry entry;
+    entry.shop = ui.edEtablissement->text().trimmed();
+    entry.till = ui.edCaisse->text().trimmed();
+    entry.day = ui.dtJournee->date();
+    entry.moment = QDateTime::currentDateTime();
+    entry.floatToKeep = parseMoney(ui.edFondDeCaisse->text());
+    entry.expected = parseMoney(ui.edMontantAttendu->text());
+    entry.countedBy = ui.edComptePar->text().trimmed();
+    entry.verifiedBy = ui.edVerifiePar->text().trimmed();
+    entry.observations = ui.mmObservations->toPlainText().trimmed();
+    entry.counts = m_counts;
+    return Closing(std::move(entry));
+}
+
+// ---- Live updates ------------------------------------------------------------------
+
+void TfrmCloture::edFondDeCaisseChange()
+{
+    recompute();
+}
+
+void TfrmCloture::edMontantAttenduChange()
+{
+    recompute();
+}
+
+void TfrmCloture::recompute()
+{
+    showReading(readAmounts(false));
+    showRecording();
+}
+
+void TfrmCloture::showReading(const Reading &reading)
+{
+    showFieldError(ui.edFondDeCaisse, ui.lblErreurFond, reading.floatError);
+    showFieldError(ui.edMontantAttendu, ui.lblErreurAttendu, reading.expectedError);
+
+    ui.edTotalCompte->setText(formatMoney(m_totals.all));
+    QPalette ecart = ui.edEcart->palette();
+    if (reading.expected) {
+        const Cents difference = m_totals.all - *reading.expected;
+        ui.edEcart->setText(differenceText(difference));
+        ecart.setColor(QPalette::Text, difference == 0 ? kExactColour : kDifferenceColour);
+    } else {
+        ui.edEcart->clear();
+    }
+    ui.edEcart->setPalette(ecart);
+
+    Entry entry;
+    entry.counts = m_counts;
+    entry.floatToKeep = reading.floatToKeep.value_or(0);
+    const Closing closing(entry);
+    showTable(closing, reading.floatToKeep.has_value());
+    if (reading.floatToKeep) {
+        showFloat(closing);
+    } else {
+        ui.lblFond->clear();
+        ui.btnFondDessous->hide();
+        ui.btnFondDessus->hide();
+    }
+}
+
+void TfrmCloture::showFieldError(QWidget *field, QLabel *line, const QString &message)
+{
+    line->setText(message);
+    line->setVisible(!message.isEmpty());
+    growToFit();
+    field->setAccessibleDescription(message);
+    QPalette palette = field->parentWidget()->palette();
+    if (!message.isEmpty())
+        palette.setColor(QPalette::Base, kBadFieldColour);
+    field->setPalette(palette);
+}
+
+void TfrmCloture::growToFit()
+{
+    // A message under a field takes lines of its own: the window grows to
+    // show it whole, and never shrinks under the user's eyes.
+    QLayout *whole = layout();
+    if (!whole || !isVisible())
+        return;
+    whole->activate();
+    const int needed = whole->hasHeightForWidth() ? whole->totalHeightForWidth(width()) : sizeHint().height();
+    if (needed > height())
+        resize(width(), needed);
+}
+
+void TfrmCloture::showFloat(const Closing &closing)
+{
+    const Cents floatToKeep = closing.entry().floatToKeep;
+    if (closing.split()) {
+        ui.lblFond->setText(
+            QStringLiteral("Le fond de caisse de ") + formatMoney(floatToKeep) +
+            QStringLiteral(" reste dans le tiroir, fait des pièces et billets de la colonne «\u202F") +
+            ClosingTable::keptHeading() + QStringLiteral("\u202F»\u202F; ") +
+            formatMoney(closing.bankAmount()) + QStringLiteral(" vont à la banque."));
+        ui.btnFondDessous->hide();
+        ui.btnFondDessus->hide();
+        return;
+    }
+    m_near = *closing.near();
+    ui.lblFond->setText(ClosingWords::noExactFloat(closing));
+    ui.btnFondDessous->setText(QStringLiteral("Conserver ") + formatMoney(m_near.below));
+    ui.btnFondDessous->setAccessibleName(ui.btnFondDessous->text());
+    ui.btnFondDessus->setText(QStringLiteral("Conserver ") + formatMoney(m_near.above));
+    ui.btnFondDessus->setAccessibleName(ui.btnFondDessus->text());
+    ui.btnFondDessous->show();
+    ui.btnFondDessus->show();
+}
+
+void TfrmCloture::showTable(const Closing &closing, bool withSplit)
+{
+    const ClosingTable table(closing);
+    const bool split = withSplit && table.hasSplit();
+    int r = 0;
+    for (const ClosingTable::Line &line : table.lines()) {
+        const bool total = line.kind != ClosingTable::Line::Kind::Denomination;
+        const auto cell = [&](const ClosingTable::Column &column) {
+            return total ? formatMoney(column.amount) : pieces(column.pieces);
+        };
+        ui.grdCoupures->item(r, 0)->setText(line.label);
+        ui.grdCoupures->item(r, 1)->setText(cell(line.counted));
+        ui.grdCoupures->item(r, 2)->setText(split ? cell(line.kept) : QString());
+        ui.grdCoupures->item(r, 3)->setText(split ? cell(line.bank) : QString());
+        if (total)
+            for (int c = 0; c < ClosingForm::kTableColumns; ++c) {
+                QFont bold = ui.grdCoupures->font();
+                bold.setBold(true);
+                ui.grdCoupures->item(r, c)->setFont(bold);
+            }
+        ++r;
+    }
+}
+
+// ---- Commands ----------------------------------------------------------------------
+
+void TfrmCloture::btnFondDessousClick()
+{
+    ui.edFondDeCaisse->writeText(formatMoneyFigure(m_near.below));
+    ui.edFondDeCaisse->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCloture::btnFondDessusClick()
+{
+    ui.edFondDeCaisse->writeText(formatMoneyFigure(m_near.above));
+    ui.edFondDeCaisse->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<Closing> TfrmCloture::closingOrShowWhy()
+{
+    const Reading reading = readAmounts(true);
+    showReading(reading);
+    QWidget *bad = !reading.floatError.isEmpty()      ? static_cast<QWidget *>(ui.edFondDeCaisse)
+                   : !reading.expectedError.isEmpty() ? static_cast<QWidget *>(ui.edMontantAttendu)
+                                                      : nullptr;
+    if (bad) {
+        ui.lblStatut->clear();
+        platform::MessageBeep(platform::MB_ICONEXCLAMATION);
+        bad->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    }
+    return currentClosing();
+}
+
+namespace {
+
+// Two entries are the same closing whatever moment they were made at.
+bool sameClosing(Entry a, const Entry &b)
+{
+    a.moment = b.moment;
+    return a == b;
+}
+
+} // namespace
+
+journal::ClosingNumber TfrmCloture::record(const Closing &closing)
+{
+    if (m_recorded && sameClosing(closing.entry(), *m_recordedEntry))
+        return *m_recorded;
+    // A new closing gets a new save; a retry of the one that failed keeps its key.
+    if (!m_pendingEntry || !sameClosing(closing.entry(), *m_pendingEntry)) {
+        m_pendingEntry = closing.entry();
+        m_saveKey = QUuid::createUuid();
+    }
+    ui.lblEnregistrement->setText(QStringLiteral("Enregistrement…"));
+    try {
+        if (!m_journal)
+            m_journal = journal::Journal::open(journal::StoreLocation::fromSettings(UserSettings::open()));
+        // The closing saved is the one the key was made for, moment included.
+        const Closing pending(*m_pendingEntry);
+        const journal::ClosingNumber number = m_journal->record(m_saveKey, pending, m_recorded);
+        m_recorded = number;
+        m_recordedEntry = m_pendingEntry;
+        m_pendingEntry.reset();
+    } catch (...) {
+        // A journal that failed is opened afresh at the next try.
+        m_journal.reset();
+        showRecording();
+        ui.lblStatut->setText(
+            QStringLiteral("La clôture n’est pas enregistrée. Réglez la cause, puis cliquez à "
+                           "nouveau sur «\u202FEnregistrer\u202F»."));
+        throw;
+    }
+    showRecording();
+    ui.lblStatut->clear();
+    return *m_recorded;
+}
+
+void TfrmCloture::showRecording()
+{
+    if (!m_recorded) {
+        ui.lblEnregistrement->clear();
+        return;
+    }
+    bool same = false;
+    try {
+        same = sameClosing(currentClosing().entry(), *m_recordedEntry);
+    } catch (const Error &) {
+    }
+    ui.lblEnregistrement->setText(
+        same ? QString(m_recorded->label() + QStringLiteral(" · Enregistrée"))
+             : QString(QStringLiteral("Modifiée après l’enregistrement (") + m_recorded->label() +
+                       QStringLiteral(")\u202F: l’enregistrer en fera une correction")));
+}
+
+void TfrmCloture::btnEnregistrerClick()
+{
+    const std::optional<Closing> closing = closingOrShowWhy();
+    if (!closing)
+        return;
+    if (m_recorded && sameClosing(closing->entry(), *m_recordedEntry)) {
+        ui.lblStatut->setText(QStringLiteral("Cette clôture est déjà enregistrée\u202F: ") +
+                              m_recorded->label() + u'.');
+        return;
+    }
+    const bool correction = m_recorded.has_value();
+    const journal::ClosingNumber previous = correction ? *m_recorded : journal::ClosingNumber{};
+    record(*closing);
+    if (correction)
+        ui.lblStatut->setText(QStringLiteral("Enregistrée comme correction de\u202F: ") + previous.label() +
+                              u'.');
+}
+
+void TfrmCloture::btnImprimerClick()
+{
+    if (const std::optional<Closing> closing = closingOrShowWhy()) {
+        const journal::ClosingNumber number = record(*closing);
+        print::PrintPreview::preview(ClosingDocument(Closing(*m_recordedEntry), m_program, number.label()),
+                                     this);
+    }
+}
+
+void TfrmCloture::btnCopierClick()
+{
+    if (const std::optional<Closing> closing = closingOrShowWhy()) {
+        const bool recorded = m_recorded && sameClosing(closing->entry(), *m_recordedEntry);
+        QGuiApplication::clipboard()->setMimeData(
+            ClosingText::mimeData(*closing, m_program, recorded ? m_recorded->label() : QString()).release());
+        ui.lblStatut->setText(kCopied);
+    }
+}
+
+void TfrmCloture::btnFermerClick()
+{
+    accept();
+}
+
+} // namespace kassando::closing

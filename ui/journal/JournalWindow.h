@@ -1,0 +1,98 @@
+// The journal window (Fichier › Journal des clôtures…): every recorded
+// closing, one row each, newest first, with filters by period and by till,
+// the totals of what is shown, and the export of what is shown as a CSV file.
+//
+// How the pieces fit: the window owns the Journal it was opened on and a
+// JournalTableModel (journal/browse/) over it, which reads the rows a page
+// at a time as the list scrolls and the filter's totals from the journal.
+// The filter widgets build a JournalFilter; each change runs applyFilter(),
+// which hands it to the model and writes the totals line (JournalTexts).
+// Enter on a row, or "Ouvrir le bordereau", reads that closing whole from the
+// journal and shows its bordereau (slips/) in the print preview,
+// marked as a copy of its number; "Copier le bordereau" puts the same copy
+// on the clipboard. "Exporter…" asks for a file name through a seam (a test answers it; the
+// program asks Qt's file dialog) and writes JournalCsv into a QSaveFile, so
+// that a failed export leaves no half-written file. Every handler runs behind
+// the dispatch guard: the journal's French errors end that handler and are
+// shown by the central error display; the window and its filter stay.
+#pragma once
+
+#include "journal/Journal.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace kassando::journal {
+
+class JournalTableModel;
+
+class JournalWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    // The file to export to: given the window and a suggested path, the
+    // chosen path, or an empty string when the user cancels.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
+    static void setFileChooser(FileChooser chooser);
+    static void resetFileChooser();
+
+    JournalWindow(std::unique_ptr<Journal> journal, QWidget *parent = nullptr);
+    ~JournalWindow() override;
+
+    const Journal &journal() const { return *m_journal; }
+    JournalTableModel &model() const { return *m_model; }
+    JournalFilter currentFilter() const;
+
+    // Handlers.
+    void applyFilter();
+    void openClick(); // the bordereau of the current row, in the print preview
+    void copyClick(); // the same onto the clipboard
+    void exportClick();
+    // Reads the journal again (F5; the counting window asks it once a
+    // closing window is closed): the closings recorded since, this till's or
+    // another's, and the tills met; the filter and the current closing stay.
+    void refresh();
+
+    // The name an export suggests: journal-des-clotures-2027-01-02.csv in
+    // the user's documents folder.
+    static QString suggestedExportFile(const QDate &today);
+
+private:
+    void buildFilters();
+    void buildList();
+    void buildButtons();
+    void connectHandlers();
+    void fillTills();
+    QSize fittedSize() const;
+    void showStatus(const QString &text);
+    // The closing of the current row, read whole; none when no row is current.
+    std::optional<RecordedClosing> currentClosing() const;
+
+    std::unique_ptr<Journal> m_journal;
+    JournalTableModel *m_model = nullptr;
+
+    QLabel *m_readOnly = nullptr;
+    QCheckBox *m_period = nullptr;
+    QDateEdit *m_from = nullptr;
+    QDateEdit *m_to = nullptr;
+    QComboBox *m_till = nullptr;
+    QTableView *m_list = nullptr;
+    QLabel *m_totals = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_open = nullptr;
+    QPushButton *m_copy = nullptr;
+    QPushButton *m_export = nullptr;
+    QPushButton *m_close = nullptr;
+};
+
+} // namespace kassando::journal
