@@ -10,15 +10,6 @@
 
 #include "print/PageLayout.h"
 
-#include <QColor>
-#include <QFont>
-#include <QLineF>
-#include <QList>
-#include <QPageLayout>
-#include <QPointF>
-#include <QString>
-
-class QPainter;
 class QPaintDevice;
 
 namespace kassando::report {

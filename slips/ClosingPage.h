@@ -14,15 +14,9 @@
 
 #include "print/PageLayout.h"
 
-#include <QColor>
 #include <QFont>
-#include <QLineF>
-#include <QList>
-#include <QPageLayout>
-#include <QPointF>
 #include <QString>
 
-class QPainter;
 class QPaintDevice;
 
 namespace kassando::closing {
