@@ -1,16 +1,40 @@
 #include "platform/help/GuideBrowser.h"
 
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace kassando::platform {
 
 namespace {
 // Blanks in a "white-space: pre" run are kept as they are written.
+const QString kLink = QStringLiteral("Lien\u202F: ");
 const QString kKeptNarrowSpace = QStringLiteral("<span style=\"white-space:pre\">\u202F</span>");
 } // namespace
 
-GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent) {}
+GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent)
+{
+    connect(this, &QTextEdit::selectionChanged, this, &GuideBrowser::sayLinkSelected);
+    connect(this, &QTextBrowser::sourceChanged, this, [this] { tellScreenReader(documentTitle()); });
+}
+
+void GuideBrowser::sayLinkSelected()
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    QTextCursor inside(document());
+    inside.setPosition(cursor.selectionStart() + 1);
+    if (inside.charFormat().isAnchor())
+        tellScreenReader(kLink + cursor.selectedText());
+}
+
+void GuideBrowser::tellScreenReader(const QString &text)
+{
+    // Said once: the description goes back to none, which is not spoken.
+    setAccessibleDescription(text);
+    setAccessibleDescription(QString());
+}
 
 QString GuideBrowser::keepNarrowSpaces(const QString &html)
 {

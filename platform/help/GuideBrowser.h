@@ -4,6 +4,11 @@
 // typography puts before : ; ? ! and inside « » included; this browser
 // reads the guide's pages with those spaces kept, so that they show narrow
 // and never break a line.
+//
+// It also tells a screen reader what the keyboard reaches: the link that
+// Tab selects ("Lien : …") and the page that a followed link opens (its
+// title). Both go out as a change of the browser's accessible description,
+// which screen readers speak for the object that has the focus.
 #pragma once
 
 #include <QTextBrowser>
@@ -23,6 +28,10 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+
+private:
+    void sayLinkSelected();
+    void tellScreenReader(const QString &text);
 };
 
 } // namespace kassando::platform

@@ -1,6 +1,7 @@
 #include "ui/closing/ClosingForm.h"
 
 #include "closing/ClosingTable.h"
+#include "platform/events/Announcer.h"
 #include "platform/events/Edit.h"
 
 #include <QDate>
@@ -97,7 +98,6 @@ void ClosingForm::setupUi(QDialog *window)
 
     edTotalCompte = resultField(window, "edTotalCompte", QStringLiteral("Total compté"));
     edEcart = resultField(window, "edEcart", QStringLiteral("Écart"));
-    edEcart->setPlaceholderText(QStringLiteral("selon le montant attendu"));
     lblFond = new QLabel(window);
     lblFond->setObjectName(QStringLiteral("lblFond"));
     lblFond->setWordWrap(true);
@@ -184,6 +184,7 @@ void ClosingForm::setupUi(QDialog *window)
     whole->addLayout(buttons);
 
     buildTabOrder();
+    announcer = new platform::Announcer(window);
 }
 
 void ClosingForm::buildTable(QDialog *window)
