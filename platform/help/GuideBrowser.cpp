@@ -15,7 +15,7 @@ const QString kKeptNarrowSpace = QStringLiteral("<span style=\"white-space:pre\"
 GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent)
 {
     connect(this, &QTextEdit::selectionChanged, this, &GuideBrowser::sayLinkSelected);
-    connect(this, &QTextBrowser::sourceChanged, this, [this] { tellScreenReader(documentTitle()); });
+    connect(this, &QTextBrowser::sourceChanged, this, [this] { Q_EMIT toSay(documentTitle()); });
 }
 
 void GuideBrowser::sayLinkSelected()
@@ -26,14 +26,7 @@ void GuideBrowser::sayLinkSelected()
     QTextCursor inside(document());
     inside.setPosition(cursor.selectionStart() + 1);
     if (inside.charFormat().isAnchor())
-        tellScreenReader(kLink + cursor.selectedText());
-}
-
-void GuideBrowser::tellScreenReader(const QString &text)
-{
-    // Said once: the description goes back to none, which is not spoken.
-    setAccessibleDescription(text);
-    setAccessibleDescription(QString());
+        Q_EMIT toSay(kLink + cursor.selectedText());
 }
 
 QString GuideBrowser::keepNarrowSpaces(const QString &html)

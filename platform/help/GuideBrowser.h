@@ -5,10 +5,9 @@
 // reads the guide's pages with those spaces kept, so that they show narrow
 // and never break a line.
 //
-// It also tells a screen reader what the keyboard reaches: the link that
+// It also says what the keyboard reaches, for a screen reader: the link that
 // Tab selects ("Lien : …") and the page that a followed link opens (its
-// title). Both go out as a change of the browser's accessible description,
-// which screen readers speak for the object that has the focus.
+// title), through toSay(); the viewer announces them.
 #pragma once
 
 #include <QTextBrowser>
@@ -29,9 +28,11 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
 
+Q_SIGNALS:
+    void toSay(const QString &text);
+
 private:
     void sayLinkSelected();
-    void tellScreenReader(const QString &text);
 };
 
 } // namespace kassando::platform

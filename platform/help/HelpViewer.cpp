@@ -2,6 +2,7 @@
 
 #include "platform/help/GuideAccessible.h"
 #include "platform/help/GuideBrowser.h"
+#include "platform/speech/Announcer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,8 @@ HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser
     m_browser->setFocusPolicy(Qt::StrongFocus);
     m_browser->setAccessibleName(kGuideName);
     setFocusProxy(m_browser);
+    auto *announcer = new Announcer(this);
+    connect(m_browser, &GuideBrowser::toSay, announcer, &Announcer::announce);
     // Escape closes the viewer, as it closes the program's other windows.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);

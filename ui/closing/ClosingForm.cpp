@@ -1,8 +1,8 @@
 #include "ui/closing/ClosingForm.h"
 
 #include "closing/ClosingTable.h"
-#include "platform/events/Announcer.h"
 #include "platform/events/Edit.h"
+#include "platform/speech/Announcer.h"
 
 #include <QDate>
 #include <QDateEdit>

@@ -1,4 +1,4 @@
-#include "platform/events/Announcer.h"
+#include "platform/speech/Announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -101,9 +101,17 @@ void Announcer::cancel()
     m_pause.stop();
 }
 
+void Announcer::hideEvent(QHideEvent *event)
+{
+    // A window shown again does not repeat what was said in it before.
+    m_note->hide();
+    QWidget::hideEvent(event);
+}
+
 void Announcer::present()
 {
-    if (m_text.isEmpty())
+    // Nothing is said in a window that is not on screen.
+    if (m_text.isEmpty() || !window()->isVisible())
         return;
     // The name first, then the notification appears anew: screen readers
     // speak a notification when it is shown.

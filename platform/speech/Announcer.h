@@ -42,6 +42,9 @@ Q_SIGNALS:
     // Each time a text is presented (tests listen to it).
     void announced(const QString &text);
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void present();
 
