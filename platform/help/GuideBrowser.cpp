@@ -15,18 +15,36 @@ const QString kKeptNarrowSpace = QStringLiteral("<span style=\"white-space:pre\"
 GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent)
 {
     connect(this, &QTextEdit::selectionChanged, this, &GuideBrowser::sayLinkSelected);
-    connect(this, &QTextBrowser::sourceChanged, this, [this] { Q_EMIT toSay(documentTitle()); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &GuideBrowser::sayLinkSelected);
+    connect(this, &QTextBrowser::sourceChanged, this, [this] {
+        m_linkSaid.clear();
+        Q_EMIT toSay(documentTitle());
+    });
+}
+
+bool GuideBrowser::focusNextPrevChild(bool next)
+{
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    sayLinkSelected();
+    return moved;
 }
 
 void GuideBrowser::sayLinkSelected()
 {
     const QTextCursor cursor = textCursor();
-    if (!cursor.hasSelection())
+    QString link;
+    if (cursor.hasSelection()) {
+        QTextCursor inside(document());
+        inside.setPosition(cursor.selectionStart() + 1);
+        if (inside.charFormat().isAnchor())
+            link = cursor.selectedText();
+    }
+    // Each link once, as Tab reaches it.
+    if (link == m_linkSaid)
         return;
-    QTextCursor inside(document());
-    inside.setPosition(cursor.selectionStart() + 1);
-    if (inside.charFormat().isAnchor())
-        Q_EMIT toSay(kLink + cursor.selectedText());
+    m_linkSaid = link;
+    if (!link.isEmpty())
+        Q_EMIT toSay(kLink + link);
 }
 
 QString GuideBrowser::keepNarrowSpaces(const QString &html)

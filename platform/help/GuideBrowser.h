@@ -27,12 +27,16 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+    // Tab and Shift+Tab select the next or previous link without a signal.
+    bool focusNextPrevChild(bool next) override;
 
 Q_SIGNALS:
     void toSay(const QString &text);
 
 private:
     void sayLinkSelected();
+
+    QString m_linkSaid; // the link selected, once said
 };
 
 } // namespace kassando::platform
