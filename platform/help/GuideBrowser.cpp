@@ -1,5 +1,7 @@
 #include "platform/help/GuideBrowser.h"
 
+#include "platform/help/GuideAccessible.h"
+
 #include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,6 +16,7 @@ const QString kKeptNarrowSpace = QStringLiteral("<span style=\"white-space:pre\"
 
 GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent)
 {
+    installGuideAccessible();
     connect(this, &QTextEdit::selectionChanged, this, &GuideBrowser::sayLinkSelected);
     connect(this, &QTextEdit::cursorPositionChanged, this, &GuideBrowser::sayLinkSelected);
     connect(this, &QTextBrowser::sourceChanged, this, [this] {
