@@ -13,6 +13,7 @@
 #include "closing/Closing.h"
 #include "controls/Label3D.h"
 #include "controls/ShadowLabel.h"
+#include "numbers/NumberText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/MessageDialog.h"
 #include "platform/events/Edit.h"
@@ -67,7 +68,10 @@ protected:
     {
         settingsFolder = std::make_unique<QTemporaryDir>();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
+        // The figures below are written with a decimal point.
+        setSeparators({QLatin1Char('.'), QLatin1Char(',')});
     }
+    void tearDown() override { refreshSeparators(); }
 
 private Q_SLOTS:
     // ---- The boxes ----------------------------------------------------------

@@ -11,74 +11,16 @@
 # starts is ended on the way out; the whole run is bounded by a watchdog.
 set -euo pipefail
 program="$1"
-keep="${2:-}"
+keep="${2:-}" # session.sh copies the scratch folder there
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-started=()
-
-tree() {
-    local child
-    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do tree "$child"; done
-    echo "$1"
-}
-finish() {
-    local status=$? p
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        for p in $(tree "${started[i]}"); do kill "$p" 2>/dev/null || true; done
-    done
-    wait 2>/dev/null || true
-    if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work"/. "$keep"/ 2>/dev/null || true; fi
-    if [ "$status" -ne 0 ]; then
-        for log in "$work"/*.log; do echo "--- $(basename "$log")"; tail -n 30 "$log"; done
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
-
-within() {
-    local seconds="$1"; shift
-    local end=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        if [ "$SECONDS" -ge "$end" ]; then echo "timed out waiting for: $*"; return 1; fi
-        sleep 0.2
-    done
-}
-
-start_x() {
-    local attempt n xvfb
-    for attempt in 1 2 3 4 5 6 7 8; do
-        n=$((100 + RANDOM % 800))
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-        xvfb=$!
-        if within 10 xdpyinfo -display ":$n" && kill -0 "$xvfb" 2>/dev/null &&
-            [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; then
-            started+=("$xvfb")
-            export DISPLAY=":$n"
-            return 0
-        fi
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    done
-    return 1
-}
-start_x
+source "$here/../e2e/session.sh"
+start_x 1280x900
 
 # The whole run is bounded.
 (sleep 240 && echo "the screen reader's paths took too long" && kill $$) &
 started+=($!)
 
-export XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_CACHE_HOME="$work/cache" HOME="$work/home"
-mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
-dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 4>"$work/bus" 5>"$work/buspid"
-started+=("$(cat "$work/buspid")")
-export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
-export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-within 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q \"window id\""
+start_session
 
 # Orca without a speech server: what it would say goes to its debug file.
 mkdir -p "$work/orca"
@@ -94,12 +36,7 @@ started+=("$orca")
 within 30 sh -c "grep -a -q 'SPEECH: Initialized' '$work/orca-debug.log'"
 sleep 2
 
-LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
-app=$!
-started+=("$app")
-within 30 xdotool search --onlyvisible --name '^Kassando v1\.1$'
-window="$(xdotool search --onlyvisible --name '^Kassando v1\.1$' | head -n 1)"
-xdotool windowactivate --sync "$window"
+start_program "$program"
 sleep 3
 
 # Each path is a section of the speech, from the moment it begins; Orca's
@@ -114,6 +51,10 @@ begin count
 xdotool type --delay 120 12
 xdotool key --delay 120 Tab
 xdotool type --delay 120 3
+heard 3
+begin one-line-changed
+xdotool key Tab
+xdotool type --delay 120 2
 heard 3
 begin total-key
 xdotool key ctrl+t
@@ -137,6 +78,16 @@ if active_is "$window"; then
     begin francs-no-key-so-the-flag-pressed-through-its-action
     /usr/bin/python3 "$here/atspi_do.py" "$app" press "Conversion en francs" || true
 fi
+heard 3
+xdotool key Return
+within 10 active_is "$window"
+sleep 1
+
+# The about box, by its menu's keys.
+begin about-box
+xdotool key alt+a
+sleep 1
+xdotool key p
 heard 3
 xdotool key Return
 within 10 active_is "$window"
