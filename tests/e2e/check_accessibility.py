@@ -222,15 +222,16 @@ def counting_window():
     keys("alt+a")
     pump(0.5)
     keys("p")
-    until(lambda: window("A propos de...") is not None)
-    about = window("A propos de...")
+    until(lambda: window("A propos de..., Kassando, Version 1.1") is not None)
+    about = window("A propos de..., Kassando, Version 1.1")
+    check("the about box named after its caption, the name and the version", about is not None, True)
     labels = [n.name for n in walk(about) if n.getRole() == pyatspi.ROLE_LABEL] if about else []
     check("the about box's product name as a label", "Kassando" in labels, True)
     check("the about box's version as a label", "Version 1.1" in labels, True)
     check("the about box's copyright as a label", any(name.startswith("©") or "Copyright" in name
                                                       for name in labels), True)
     keys("Return")
-    until(lambda: window("A propos de...") is None)
+    until(lambda: window("A propos de..., Kassando, Version 1.1") is None)
 
     keys("Escape")
     check("the confirmation", box("Confirmation"),
