@@ -35,6 +35,8 @@ constexpr double kPreviewScreenShare = 0.85; // of the screen's height
 constexpr double kPreviewAspect = 0.8;       // width over height: the page and the tool bar
 constexpr int kFrameAllowance = 16;          // the dialog's own margins around its tool bar
 const QString kPagesName = QStringLiteral("Pages de l’aperçu");
+const QString kFocusedCommand =
+    QStringLiteral("QToolButton:focus { border: 1px solid palette(highlight); border-radius: 2px; }");
 
 PrintPreview::Answerer &answerer()
 {
@@ -88,10 +90,14 @@ QAction *printAction(QPrintPreviewDialog &dialog)
 // field named after the page it shows, "Page 1 sur 3".
 void makeAccessible(QPrintPreviewDialog &dialog)
 {
-    for (QToolBar *bar : dialog.findChildren<QToolBar *>())
+    for (QToolBar *bar : dialog.findChildren<QToolBar *>()) {
         for (QToolButton *button : bar->findChildren<QToolButton *>())
             if (button->defaultAction())
                 button->setFocusPolicy(Qt::TabFocus);
+        // The style draws no focus on a tool button: a sighted user of the
+        // keyboard sees it framed.
+        bar->setStyleSheet(kFocusedCommand);
+    }
     auto *view = dialog.findChild<QPrintPreviewWidget *>();
     if (!view)
         return;

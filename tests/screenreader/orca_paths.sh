@@ -76,7 +76,9 @@ xdotool key ctrl+f
 sleep 1.5
 if active_is "$window"; then
     begin francs-no-key-so-the-flag-pressed-through-its-action
-    /usr/bin/python3 "$here/atspi_do.py" "$app" press "Conversion en francs" || true
+    # The press returns only once the box it opens is closed.
+    /usr/bin/python3 "$here/atspi_do.py" "$app" press "Conversion en francs" >/dev/null 2>&1 &
+    started+=($!)
 fi
 heard 3
 xdotool key Return
