@@ -8,7 +8,8 @@
 # FOLDER, when given, keeps Orca's whole debug file and one file of speech
 # per path. Needs orca besides what tests/e2e/run_e2e.sh needs. One Orca at a
 # time per session bus: this script makes its own bus. Every process it
-# starts is ended on the way out; the whole run is bounded by a watchdog.
+# starts is ended on the way out; the whole run is bounded by a watchdog
+# (ORCA_PATHS_LIMIT seconds, 240 by default).
 set -euo pipefail
 program="$1"
 keep="${2:-}" # session.sh copies the scratch folder there
@@ -17,7 +18,7 @@ source "$here/../e2e/session.sh"
 start_x 1280x900
 
 # The whole run is bounded.
-(sleep 240 && echo "the screen reader's paths took too long" && kill $$) &
+(sleep "${ORCA_PATHS_LIMIT:-240}" && echo "the screen reader's paths took too long" && kill $$) &
 started+=($!)
 
 start_session
