@@ -26,6 +26,20 @@ inline QString negativeCount(std::size_t row, std::int64_t count)
            QStringLiteral(")\u202F: une caisse ne compte que les pièces et les billets présents.");
 }
 
+inline QString emptyCount(std::size_t row)
+{
+    const Denomination &d = kDenominations.at(row);
+    return QStringLiteral("Le nombre de la ligne ") + quoted(d.name.toString()) +
+           QStringLiteral(" est vide\u202F: tapez 0 s’il n’y a ") +
+           (d.isCoin ? QStringLiteral("aucune pièce.") : QStringLiteral("aucun billet."));
+}
+
+inline QString unreadableCount(std::size_t row, const QString &text)
+{
+    return QStringLiteral("Le nombre de la ligne ") + quoted(kDenominations.at(row).name.toString()) +
+           QStringLiteral(" n’est pas un nombre entier\u202F: ") + quoted(text) + u'.';
+}
+
 inline QString floatTooLarge()
 {
     return QStringLiteral("Le fond de caisse à conserver ne peut dépasser ") + formatMoney(kMaxFloat) +

@@ -149,14 +149,22 @@ QString SpreadsheetTable::html() const
 {
     const qsizetype columns = columnCount();
 
-    // A column is as wide as its widest text; it holds figures (and its
-    // title stands right) when any of its cells is a number.
-    QList<qsizetype> widest(columns, 0);
+    // A column holds figures (and its title stands right) when any of its
+    // cells is a number. It is as wide as the widest text that must keep
+    // inside it: a figure, or a text with another cell after it. A text
+    // that ends its row, in a column of texts (a sentence, a name, the
+    // observations), runs on over the empty cells to its right, as
+    // spreadsheets show it, and widens nothing.
     QList<bool> figures(columns, false);
     for (const Row &row : m_rows)
-        for (qsizetype c = 0; c < row.cells.size(); ++c) {
-            widest[c] = std::max(widest[c], row.cells[c].shown().size());
+        for (qsizetype c = 0; c < row.cells.size(); ++c)
             figures[c] = figures[c] || row.cells[c].isNumber();
+    QList<qsizetype> widest(columns, 0);
+    for (const Row &row : m_rows)
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            const bool runsOn = !figures[c] && c == row.cells.size() - 1;
+            if (!runsOn)
+                widest[c] = std::max(widest[c], row.cells[c].shown().size());
         }
 
     QString html = QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n<head>"

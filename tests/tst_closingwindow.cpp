@@ -369,8 +369,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "3x" << QStringLiteral("'3x' n'est pas une valeur entière correcte");
-        QTest::newRow("empty") << "" << QStringLiteral("'' n'est pas une valeur entière correcte");
+        // Each names the row it is about.
+        QTest::newRow("letters") << "3x"
+                                 << QStringLiteral(
+                                        "Le nombre de la ligne «\u202FBillet de 10 euros\u202F» n’est "
+                                        "pas un nombre entier\u202F: «\u202F3x\u202F».");
+        QTest::newRow("empty") << ""
+                               << QStringLiteral("Le nombre de la ligne «\u202FBillet de 10 euros\u202F» est "
+                                                 "vide\u202F: tapez 0 s’il n’y a aucun billet.");
+        QTest::newRow("blank") << "  "
+                               << QStringLiteral("Le nombre de la ligne «\u202FBillet de 10 euros\u202F» est "
+                                                 "vide\u202F: tapez 0 s’il n’y a aucun billet.");
         QTest::newRow("negative") << "-2" << QStringLiteral("«\u202FBillet de 10 euros\u202F» est négatif");
     }
 
@@ -662,10 +671,12 @@ private Q_SLOTS:
             "Billet de 200 euros 1 200,00 € 0 1",
             "Total 102 1 413,76 € 150,00 € 1 263,76 €",
             "Remise en banque",
-            "Billet de 500 euros 0 0,00 €",
             "Billet de 50 euros 9 450,00 €",
-            "Pièces (total) 3,76 €",
+            "Billets 1 260,00 €",
+            "Pièces 3,76 €",
             "Total de la remise 1 263,76 €",
+            "Remise en banque en toutes lettres : mille deux cent soixante-trois euros et soixante-seize "
+            "centimes.",
             "Montant attendu : 1 418,26 €",
             "Écart : Manquant de 4,50 €",
             "Montant attendu en toutes lettres : mille quatre cent dix-huit euros et vingt-six centimes.",
@@ -680,6 +691,44 @@ private Q_SLOTS:
         };
         for (const QString &line : expected)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+
+        // The deposit slip lists each coin banked with its count and amount,
+        // as many as the count table sends to the bank (its last column),
+        // and leaves out what it sends none of.
+        const qsizetype slipAt = text.indexOf(QStringLiteral("Récapitulatif"));
+        QVERIFY(slipAt > 0);
+        QString table = text.first(slipAt);
+        QString slip = text.mid(slipAt);
+        for (QString *part : {&table, &slip})
+            part->replace(nnbsp, QStringLiteral(" ")).replace(nbsp, QStringLiteral(" "));
+        const std::pair<const char *, int> coins[] = {
+            {"Pièce de 1 centime", 1},    {"Pièce de 2 centimes", 2},   {"Pièce de 5 centimes", 5},
+            {"Pièce de 10 centimes", 10}, {"Pièce de 20 centimes", 20}, {"Pièce de 50 centimes", 50},
+            {"Pièce de 1 euro", 100},     {"Pièce de 2 euros", 200}};
+        int listed = 0;
+        for (const auto &[name, face] : coins) {
+            const QRegularExpression row(
+                QStringLiteral("^\\s*") + QString::fromUtf8(name) +
+                    QStringLiteral("\\s+\\d+\\s+[\\d ]+,\\d\\d €\\s+\\d+\\s+(\\d+)\\s*$"),
+                QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch inTable = row.match(table);
+            QVERIFY2(inTable.hasMatch(), qPrintable(QString::fromUtf8(name) + u'\n' + table));
+            const int banked = inTable.captured(1).toInt();
+            const QRegularExpression onSlip(QStringLiteral("^\\s*") + QString::fromUtf8(name) +
+                                                QStringLiteral("\\s+(\\d+)\\s+(\\d+),(\\d\\d) €"),
+                                            QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch line = onSlip.match(slip);
+            if (banked == 0) {
+                QVERIFY2(!line.hasMatch(), name);
+                continue;
+            }
+            ++listed;
+            QVERIFY2(line.hasMatch(), qPrintable(QString::fromUtf8(name) + u'\n' + slip));
+            QCOMPARE(line.captured(1).toInt(), banked);
+            QCOMPARE(line.captured(2).toInt() * 100 + line.captured(3).toInt(), banked * face);
+        }
+        QVERIFY(listed >= 2); // this closing banks coins of several kinds
+        QVERIFY(!slip.contains(QStringLiteral("Billet de 500 euros"))); // none of them, none banked
 #endif
     }
 
