@@ -71,18 +71,20 @@ ClosingPage::ClosingPage(const Closing &closing, const QString &program, const Q
                          const QString &record)
     : print::PageLayout(device, print::kPaperPalette)
 {
-    // A closing that needs more room than the sheet has (every denomination
-    // banked, amounts whose words take lines) is laid out again a little
-    // tighter, type and lines alike, until it holds with a line of
-    // observations above the foot.
+    // A closing that needs more room than the sheet has (many
+    // denominations banked, amounts whose words take lines, observations)
+    // is laid out again a little tighter, type and lines alike, until it
+    // holds with its observations above the foot.
     for (m_scale = 1.0;; m_scale -= kScaleStep) {
         clear();
+        m_observationsCut = false;
         layOutHeading(closing, record);
         layOutCount(closing);
         layOutDeposit(closing);
         layOutStatements(closing);
         layOutSignatures(closing);
-        if (m_y <= m_device.height() - mm(kFootFromBottom + kFootRoom) || m_scale - kScaleStep < kLeastScale)
+        const bool holds = m_y <= m_device.height() - mm(kFootFromBottom + kFootRoom) && !m_observationsCut;
+        if (holds || m_scale - kScaleStep < kLeastScale)
             break;
     }
     layOutFoot(program);
@@ -367,6 +369,9 @@ void ClosingPage::layOutSignatures(const Closing &closing)
         // As many lines as the paper holds above the foot.
         const qreal room = m_device.height() - mm(kFootFromBottom + kFootRoom) - m_y;
         const int lines = std::clamp(int(room / rhythm(kStatementPitch)), 1, kObservationLines);
+        const auto wanted =
+            std::min(wrapped(entry.observations, note, right - left).size(), qsizetype(kObservationLines));
+        m_observationsCut = lines < wanted;
         addWrapped(Role::Note, entry.observations, note, left, right - left, lines);
     }
 }

@@ -49,7 +49,8 @@ private:
     void layOutSignatures(const Closing &closing);
     void layOutFoot(const QString &program);
 
-    qreal m_scale = 1.0; // below 1 when the closing needs more room than the sheet has
+    qreal m_scale = 1.0;            // below 1 when the closing needs more room than the sheet has
+    bool m_observationsCut = false; // the observations got fewer lines than they need
 };
 
 } // namespace kassando::closing
