@@ -11,11 +11,11 @@ inline QString quoted(const QString &text)
     return QStringLiteral("«\u202F") + text + QStringLiteral("\u202F»");
 }
 
-// A lead ending in "de" and an amount in words: "de un" is written "d'un".
+// A lead ending in "de" and an amount in words: "de un" is written "d’un".
 inline QString ofWords(const QString &lead, const QString &words)
 {
     if (lead.endsWith(QStringLiteral("de ")) && words.startsWith(QStringLiteral("un ")))
-        return lead.chopped(2) + QStringLiteral("'") + words;
+        return lead.chopped(2) + QStringLiteral("’") + words;
     return lead + words;
 }
 

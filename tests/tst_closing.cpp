@@ -141,12 +141,12 @@ void TestClosing::difference_data()
                               << u"Manquant de 4,50"_qs + nbsp + euro
                               << u"Manquant de quatre euros et cinquante centimes"_qs;
     QTest::newRow("one cent short") << qint64(0) << qint64(1) << Balance::Shortage
-                                    << u"Manquant de 0,01"_qs + nbsp + euro << u"Manquant d'un centime"_qs;
+                                    << u"Manquant de 0,01"_qs + nbsp + euro << u"Manquant d’un centime"_qs;
     QTest::newRow("thousands over") << qint64(250000) << qint64(100000) << Balance::Surplus
                                     << u"Excédent de 1"_qs + nnbsp + u"500,00"_qs + nbsp + euro
                                     << u"Excédent de mille cinq cents euros"_qs;
     QTest::newRow("nothing expected") << qint64(100) << qint64(0) << Balance::Surplus
-                                      << u"Excédent de 1,00"_qs + nbsp + euro << u"Excédent d'un euro"_qs;
+                                      << u"Excédent de 1,00"_qs + nbsp + euro << u"Excédent d’un euro"_qs;
 }
 
 void TestClosing::difference()
@@ -281,18 +281,18 @@ void TestClosing::words_data()
     QTest::newRow("80 000") << qint64(8000000) << u"quatre-vingt mille euros"_qs;
     QTest::newRow("200 000") << qint64(20000000) << u"deux cent mille euros"_qs;
     QTest::newRow("201 000") << qint64(20100000) << u"deux cent un mille euros"_qs;
-    QTest::newRow("1 000 000") << qint64(100000000) << u"un million d'euros"_qs;
+    QTest::newRow("1 000 000") << qint64(100000000) << u"un million d’euros"_qs;
     QTest::newRow("1 000 001") << qint64(100000100) << u"un million un euros"_qs;
-    QTest::newRow("2 000 000") << qint64(200000000) << u"deux millions d'euros"_qs;
-    QTest::newRow("80 000 000") << qint64(8000000000) << u"quatre-vingts millions d'euros"_qs;
+    QTest::newRow("2 000 000") << qint64(200000000) << u"deux millions d’euros"_qs;
+    QTest::newRow("80 000 000") << qint64(8000000000) << u"quatre-vingts millions d’euros"_qs;
     QTest::newRow("200 000 000,50") << qint64(20000000050)
-                                    << u"deux cents millions d'euros et cinquante centimes"_qs;
-    QTest::newRow("21 000 000") << qint64(2100000000) << u"vingt et un millions d'euros"_qs;
+                                    << u"deux cents millions d’euros et cinquante centimes"_qs;
+    QTest::newRow("21 000 000") << qint64(2100000000) << u"vingt et un millions d’euros"_qs;
     QTest::newRow("999 999 999,99")
         << qint64(99999999999)
         << u"neuf cent quatre-vingt-dix-neuf millions neuf cent quatre-vingt-dix-neuf mille neuf cent "
            u"quatre-vingt-dix-neuf euros et quatre-vingt-dix-neuf centimes"_qs;
-    QTest::newRow("1 000 000 000") << qint64(100000000000) << u"un milliard d'euros"_qs;
+    QTest::newRow("1 000 000 000") << qint64(100000000000) << u"un milliard d’euros"_qs;
     QTest::newRow("shortage") << qint64(-450) << u"moins quatre euros et cinquante centimes"_qs;
 }
 

@@ -311,6 +311,11 @@ private Q_SLOTS:
             QCOMPARE(cell(window, total, 2), money(QStringLiteral("45,50")));
             QCOMPARE(cell(window, total, 3), money(QStringLiteral("90,00")));
             QVERIFY(f.btnFondDessous->isHidden());
+            QCOMPARE(f.lblFond->text(),
+                     QStringLiteral("Gardé dans le tiroir\u202F: ") + money(QStringLiteral("45,50")) +
+                         QStringLiteral(", en pièces et billets de la colonne «\u202FÀ "
+                                        "conserver\u202F»\u202F; à remettre en banque\u202F: ") +
+                         money(QStringLiteral("90,00")) + u'.');
 
             // 10 € cannot be made (the coins make 5,50 € at most, the
             // smallest note is 20 €): the nearest amounts instead.
@@ -352,7 +357,7 @@ private Q_SLOTS:
 
         QTest::newRow("letters in the expected amount")
             << "edMontantAttendu"
-            << "12a" << QStringLiteral("«\u202F12a\u202F» n'est pas un montant valide");
+            << "12a" << QStringLiteral("«\u202F12a\u202F» n’est pas un montant valide");
         QTest::newRow("a sign in the expected amount")
             << "edMontantAttendu"
             << "-5" << QStringLiteral("un montant se tape sans signe");

@@ -321,11 +321,13 @@ void TfrmCloture::showFloat(const Closing &closing)
 {
     const Cents floatToKeep = closing.entry().floatToKeep;
     if (closing.split()) {
-        ui.lblFond->setText(
-            QStringLiteral("Le fond de caisse de ") + formatMoney(floatToKeep) +
-            QStringLiteral(" reste dans le tiroir, fait des pièces et billets de la colonne «\u202F") +
-            ClosingTable::keptHeading() + QStringLiteral("\u202F»\u202F; ") +
-            formatMoney(closing.bankAmount()) + QStringLiteral(" vont à la banque."));
+        // Said as two amounts with their names, so that it reads the same
+        // for every amount, none and one cent included.
+        ui.lblFond->setText(QStringLiteral("Gardé dans le tiroir\u202F: ") + formatMoney(floatToKeep) +
+                            QStringLiteral(", en pièces et billets de la colonne «\u202F") +
+                            ClosingTable::keptHeading() +
+                            QStringLiteral("\u202F»\u202F; à remettre en banque\u202F: ") +
+                            formatMoney(closing.bankAmount()) + u'.');
         ui.btnFondDessous->hide();
         ui.btnFondDessus->hide();
         return;
