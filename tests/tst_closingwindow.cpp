@@ -874,8 +874,8 @@ private Q_SLOTS:
         entry.countedBy = QStringLiteral("Marie-Bernadette Delacroix-Vandenberg de La Tour du Maubourg");
         QCOMPARE(entry.countedBy.size(), 60);
         entry.verifiedBy = QStringLiteral("Jean-Baptiste Montmorency-Laval de Saint-Exupéry Chateaubriand");
-        const QString longWord = QStringLiteral("https://banque.example.fr/remises/2027/01/01/"
-                                                "bordereau-caisse-2-reference-AB12CD");
+        // A reference of 80 capitals, wider than the line.
+        const QString longWord = QStringLiteral("REF-") + QStringLiteral("MW").repeated(38);
         QCOMPARE(longWord.size(), 80);
         entry.observations =
             QStringLiteral("Référence de la remise\u202F: ") + longWord + QStringLiteral(" à garder.");
@@ -946,6 +946,9 @@ private Q_SLOTS:
                 observations += word.text;
         }
         QVERIFY2(observations.contains(longWord), qPrintable(observations));
+        // It did not fit one line: its pieces are words of their own.
+        QVERIFY(std::none_of(words.begin(), words.end(),
+                             [&](const PdfWord &word) { return word.text == longWord; }));
         QVERIFY(!observations.contains(u'…'));
         // The absurd amount's figures are there whole.
         QString all;
