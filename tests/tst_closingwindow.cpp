@@ -683,7 +683,9 @@ private Q_SLOTS:
         QVERIFY(html.contains(QStringLiteral("Boulangerie du Port")));
 
         // Counts and amounts stand right, and so does the title of their
-        // column; the names stand left.
+        // column; the names stand left, and so do the texts that end their
+        // row in a column of figures (the amounts in words), which run on
+        // to the right.
         static const QRegularExpression htmlRow(QStringLiteral("<tr>(.*?)</tr>"),
                                                 QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression htmlCell(QStringLiteral("<td([^>]*)>(.*?)</td>"));
@@ -710,28 +712,30 @@ private Q_SLOTS:
                     QVERIFY2(attributes.contains(QStringLiteral("align=\"left\"")), qPrintable(attributes));
                 if (text == QStringLiteral("Compté") || text == QStringLiteral("Montant remis"))
                     QVERIFY2(attributes.contains(QStringLiteral("align=\"right\"")), qPrintable(attributes));
+                if (text.startsWith(QStringLiteral("quatre euros")) ||
+                    text.startsWith(QStringLiteral("Manquant de")))
+                    QVERIFY2(attributes.contains(QStringLiteral("align=\"left\"")), qPrintable(attributes));
             }
         QVERIFY(numbers > 40);
 
-        // Each column as wide as the widest text that must keep inside it:
-        // a number, a column title or a name with a cell after it; a text
-        // ending its row in a column of texts (a sentence, the observations,
-        // the amounts in words) runs on to the right and widens nothing.
+        // Each column as wide as its widest cell, a text that ends its row
+        // counting at most 28 characters (a longer one wraps in the
+        // spreadsheet); a row of one cell (the title, a sentence, the
+        // program) widens nothing.
         static const QRegularExpression col(QStringLiteral("<col width=\"(\\d+)\">"));
         QList<int> widths;
         for (const QRegularExpressionMatch &m : col.globalMatch(html))
             widths << m.captured(1).toInt();
         QCOMPARE(widths.size(), 7);
-        QList<bool> figures(widths.size(), false);
-        for (const auto &row : cells)
-            for (qsizetype c = 0; c < row.size(); ++c)
-                figures[c] = figures[c] || row[c].first.contains(QStringLiteral("sdval="));
         QList<qsizetype> widest(widths.size(), 0);
         for (const auto &row : cells)
-            for (qsizetype c = 0; c < row.size(); ++c)
-                if (figures[c] || c + 1 < row.size())
-                    widest[c] = std::max(widest[c], row[c].second.size());
+            for (qsizetype c = 0; row.size() > 1 && c < row.size(); ++c)
+                widest[c] = std::max(widest[c],
+                                     c + 1 == row.size() && !row[c].first.contains(QStringLiteral("sdval="))
+                                         ? std::min(row[c].second.size(), qsizetype(28))
+                                         : row[c].second.size());
         QCOMPARE(widest[0], qsizetype(QStringLiteral("Remise en banque en toutes lettres").size()));
+        QCOMPARE(widest[1], qsizetype(28)); // the amounts in words, the observations
         for (qsizetype c = 0; c < widths.size(); ++c) {
             // About 6 to 9 pixels a character of 10-point type, and room around.
             QVERIFY2(widths[c] >= widest[c] * 6 && widths[c] <= widest[c] * 9 + 24,
