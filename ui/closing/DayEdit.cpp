@@ -22,6 +22,7 @@ DayEdit::DayEdit(QWidget *parent) : QDateEdit(parent)
     // half typed ("31/12/20") is no day to take.
     setKeyboardTracking(false);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setMinimumDate(QDate(1000, 1, 1)); // the first day the reading takes
     connect(this, &QDateEdit::dateChanged, this, [this] { tell(QString()); });
     // The date box moves the caret from part to part of the date as it
     // goes; a text typed whole keeps the caret where the cashier puts it.
@@ -30,10 +31,7 @@ DayEdit::DayEdit(QWidget *parent) : QDateEdit(parent)
 
 DayText::Reading DayEdit::reading() const
 {
-    DayText::Reading r = DayText::read(text(), maximumDate());
-    if (r.day && *r.day < minimumDate())
-        return {std::nullopt, DayText::read(QString(), QDate()).error};
-    return r;
+    return DayText::read(text(), maximumDate());
 }
 
 bool DayEdit::take()
@@ -147,8 +145,7 @@ QAbstractSpinBox::StepEnabled DayEdit::stepEnabled() const
 QValidator::State DayEdit::validate(QString &input, int &) const
 {
     // Anything may be typed; only a text that reads whole is a day.
-    const DayText::Reading r = DayText::read(input, maximumDate());
-    return r.day && *r.day >= minimumDate() ? QValidator::Acceptable : QValidator::Intermediate;
+    return DayText::read(input, maximumDate()).day ? QValidator::Acceptable : QValidator::Intermediate;
 }
 
 void DayEdit::fixup(QString &) const
