@@ -870,6 +870,29 @@ private Q_SLOTS:
             QVERIFY(rule.line.x2() <= image.width() - 20 * mm);
     }
 
+    // The largest counts the sheet takes, on every row: no two texts of a
+    // line run into each other or past the margins.
+    void absurdCountsKeepInTheirColumns()
+    {
+        for (std::size_t row = 0; row < kRowCount; ++row)
+            enterCount(row, QStringLiteral("2147483647"));
+        w->form().Imprimer1->trigger();
+        QVERIFY(printed);
+        QImage image(QSize(827, 1169), QImage::Format_RGB32); // A4 at 100 dpi
+        image.setDotsPerMeterX(3937);
+        image.setDotsPerMeterY(3937);
+        const ReportPage page(*printed, image);
+        const qreal mm = 100 / 25.4;
+        for (const ReportPage::Text &t : page.texts()) {
+            QVERIFY2(t.origin.x() >= 25 * mm - 0.5, qPrintable(t.text));
+            QVERIFY2(t.origin.x() + t.width <= image.width() - 25 * mm + 0.5, qPrintable(t.text));
+            for (const ReportPage::Text &u : page.texts())
+                if (&t != &u && qAbs(t.origin.y() - u.origin.y()) < 0.5 && t.origin.x() < u.origin.x())
+                    QVERIFY2(t.origin.x() + t.width < u.origin.x(),
+                             qPrintable(t.text + QStringLiteral(" / ") + u.text));
+        }
+    }
+
     // The page as a PDF file, read back by pdftotext; and as an image,
     // blank in its margins and inked where the title stands.
     void pageRendersToPdfAndImage()
