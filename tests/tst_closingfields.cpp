@@ -18,6 +18,7 @@
 #include "platform/system/Sound.h"
 #include "ui/closing/TfrmCloture.h"
 
+#include <QAccessible>
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -339,6 +340,28 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(form().edComptePar));
     }
 
+    // A status line narrower than its text shows its beginning and "…",
+    // and gives the whole text to the mouse and to a screen reader; it asks
+    // no more room than a few characters.
+    void statusLineShortensALongText()
+    {
+        StatusLine line;
+        const QString text = u"La clôture n’est pas enregistrée. Réglez la cause, puis cliquez à nouveau sur "
+                             u"«\u202FEnregistrer\u202F»."_qs;
+        line.setText(text);
+        line.resize(200, line.sizeHint().height());
+        line.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&line));
+        QCOMPARE(line.text(), text);
+        QVERIFY2(line.shownText().endsWith(u'…'), qPrintable(line.shownText()));
+        QVERIFY(text.startsWith(line.shownText().chopped(1)));
+        QCOMPARE(line.toolTip(), text);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&line)->text(QAccessible::Description), text);
+        QVERIFY(line.minimumSizeHint().width() < 200);
+        line.resize(2000, line.height());
+        QCOMPARE(line.shownText(), text);
+    }
+
     // On the screen it runs on, the window keeps whole through recording, a
     // copy, a correction and a message under a field, and comes back to its
     // height once the message goes.
@@ -370,6 +393,10 @@ private Q_SLOTS:
         for (const StatusLine *line : {form().lblEnregistrement, form().lblStatut}) {
             QCOMPARE(line->toolTip(), line->text());
             QCOMPARE(line->accessibleDescription(), line->text());
+            QAccessibleInterface *heard =
+                QAccessible::queryAccessibleInterface(const_cast<StatusLine *>(line));
+            QVERIFY(heard);
+            QCOMPARE(heard->text(QAccessible::Description), line->text());
             QVERIFY(line->width() <= window->width());
         }
 
