@@ -4,8 +4,9 @@
 #pragma once
 
 #include "numbers/Denominations.h"
+#include "ui/closing/DayEdit.h"
+#include "ui/closing/StatusLine.h"
 
-class QDateEdit;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,8 @@ public:
     // What the cashier enters.
     QLineEdit *edEtablissement = nullptr;
     QLineEdit *edCaisse = nullptr;
-    QDateEdit *dtJournee = nullptr;
+    DayEdit *dtJournee = nullptr;
+    QLabel *lblErreurJournee = nullptr; // under the day, when the text typed cannot be read
     platform::Edit *edFondDeCaisse = nullptr;
     QLabel *lblErreurFond = nullptr; // under the float, when it cannot be read or asked
     platform::Edit *edMontantAttendu = nullptr;
@@ -46,8 +48,8 @@ public:
     QPushButton *btnFondDessus = nullptr;  // take the nearest amount above
     QTableWidget *grdCoupures = nullptr;   // Coupure / Compté / À conserver / À remettre en banque
 
-    QLabel *lblStatut = nullptr;         // what the last command did
-    QLabel *lblEnregistrement = nullptr; // the closing's number once recorded, "Enregistrée"
+    StatusLine *lblStatut = nullptr;         // what the last command did
+    StatusLine *lblEnregistrement = nullptr; // the closing's number once recorded, "Enregistrée"
     QPushButton *btnEnregistrer = nullptr;
     QPushButton *btnImprimer = nullptr;
     QPushButton *btnCopier = nullptr;

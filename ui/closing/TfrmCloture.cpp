@@ -17,6 +17,8 @@
 #include "print/preview/PrintPreview.h"
 #include "slips/ClosingDocument.h"
 #include "slips/ClosingText.h"
+#include "ui/closing/DayEdit.h"
+#include "ui/closing/StatusLine.h"
 
 #include <QClipboard>
 #include <QDateEdit>
@@ -29,9 +31,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace kassando::closing {
 
@@ -127,6 +133,10 @@ void TfrmCloture::connectHandlers()
     for (QLineEdit *field : {ui.edEtablissement, ui.edCaisse, ui.edComptePar, ui.edVerifiePar})
         connect(field, &QLineEdit::textChanged, this, recording);
     connect(ui.dtJournee, &QDateEdit::dateChanged, this, recording);
+    // A day typed that cannot be read, told under the field.
+    connect(ui.dtJournee, &DayEdit::refused, this, [this](const QString &why) {
+        platform::guard([&] { showFieldError(ui.dtJournee, ui.lblErreurJournee, why); });
+    });
     connect(ui.mmObservations, &QPlainTextEdit::textChanged, this, recording);
     connect(ui.announcer, &platform::Announcer::announced, this, [this] { m_heard = spokenParts(); });
 }
@@ -310,7 +320,7 @@ void TfrmCloture::showFieldError(QWidget *field, QLabel *line, const QString &me
 {
     line->setText(message);
     line->setVisible(!message.isEmpty());
-    growToFit();
+    fitHeight();
     field->setAccessibleDescription(message);
     QPalette palette = field->parentWidget()->palette();
     if (!message.isEmpty())
@@ -318,28 +328,50 @@ void TfrmCloture::showFieldError(QWidget *field, QLabel *line, const QString &me
     field->setPalette(palette);
 }
 
-void TfrmCloture::growToFit()
+void TfrmCloture::fitHeight()
 {
     // A message under a field takes lines of its own: the window grows to
-    // show it whole, and never shrinks under the user's eyes.
+    // show it whole, and once it goes shrinks back to the height it had
+    // before (or the one the user gave it), leaving no empty band.
     QLayout *whole = layout();
     if (!whole || !isVisible())
         return;
     whole->activate();
     const int needed = whole->hasHeightForWidth() ? whole->totalHeightForWidth(width()) : sizeHint().height();
-    if (needed > height())
-        resize(width(), needed);
+    const int wanted = std::max({needed, m_restingHeight, minimumSizeHint().height()});
+    if (wanted == height())
+        return;
+    m_fitting = true;
+    resize(width(), wanted);
+    m_fitting = false;
+}
+
+void TfrmCloture::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_restingHeight == 0)
+        m_restingHeight = height();
+}
+
+void TfrmCloture::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // A height the user gives is the one to come back to.
+    if (!m_fitting && isVisible() && m_restingHeight != 0)
+        m_restingHeight = event->size().height();
 }
 
 void TfrmCloture::showFloat(const Closing &closing)
 {
     const Cents floatToKeep = closing.entry().floatToKeep;
     if (closing.split()) {
-        ui.lblFond->setText(
-            QStringLiteral("Le fond de caisse de ") + formatMoney(floatToKeep) +
-            QStringLiteral(" reste dans le tiroir, fait des pièces et billets de la colonne «\u202F") +
-            ClosingTable::keptHeading() + QStringLiteral("\u202F»\u202F; ") +
-            formatMoney(closing.bankAmount()) + QStringLiteral(" vont à la banque."));
+        // Said as two amounts with their names, so that it reads the same
+        // for every amount, none and one cent included.
+        ui.lblFond->setText(QStringLiteral("Gardé dans le tiroir\u202F: ") + formatMoney(floatToKeep) +
+                            QStringLiteral(", en pièces et billets de la colonne «\u202F") +
+                            ClosingTable::keptHeading() +
+                            QStringLiteral("\u202F»\u202F; à remettre en banque\u202F: ") +
+                            formatMoney(closing.bankAmount()) + u'.');
         ui.btnFondDessous->hide();
         ui.btnFondDessus->hide();
         return;
@@ -394,9 +426,11 @@ void TfrmCloture::btnFondDessusClick()
 
 std::optional<Closing> TfrmCloture::closingOrShowWhy()
 {
+    const bool dayRead = ui.dtJournee->take();
     const Reading reading = readAmounts(true);
     showReading(reading);
-    QWidget *bad = !reading.floatError.isEmpty()      ? static_cast<QWidget *>(ui.edFondDeCaisse)
+    QWidget *bad = !dayRead                           ? static_cast<QWidget *>(ui.dtJournee)
+                   : !reading.floatError.isEmpty()    ? static_cast<QWidget *>(ui.edFondDeCaisse)
                    : !reading.expectedError.isEmpty() ? static_cast<QWidget *>(ui.edMontantAttendu)
                                                       : nullptr;
     if (bad) {

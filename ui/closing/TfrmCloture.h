@@ -89,6 +89,8 @@ public:
 protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Reading
@@ -103,7 +105,7 @@ private:
     void recompute();
     void showReading(const Reading &reading);
     void showFieldError(QWidget *field, QLabel *line, const QString &message);
-    void growToFit();
+    void fitHeight();
     void showTable(const Closing &closing, bool withSplit);
     void showFloat(const Closing &closing);
     // The whole closing, or nothing after showing what stops it.
@@ -136,6 +138,10 @@ private:
     // closing is the same save.
     std::optional<Entry> m_pendingEntry;
     QUuid m_saveKey;
+
+    // The height the window comes back to once a message under a field goes.
+    int m_restingHeight = 0;
+    bool m_fitting = false; // while the window resizes itself
 
     // The texts a screen reader last heard: the two fields' errors, the
     // float's explanation, the écart.
