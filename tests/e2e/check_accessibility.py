@@ -267,7 +267,7 @@ def closing_window():
 
     keys("alt+o")
     typed("x")
-    check("the float's error", heard("«\u202fx\u202f» n'est pas un montant valide\u202f: tapez des chiffres, "
+    check("the float's error", heard("«\u202fx\u202f» n’est pas un montant valide\u202f: tapez des chiffres, "
                                      "par exemple 1\u202f413,76."), True)
     keys("BackSpace")
     typed("0,05")
