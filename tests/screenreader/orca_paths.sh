@@ -113,7 +113,7 @@ begin closing-float-error
 xdotool key alt+o
 xdotool type --delay 120 'x'
 heard 3
-begin closing-no-exact-float
+begin closing-float-explained
 xdotool key BackSpace
 xdotool type --delay 120 '0,05'
 heard 3
