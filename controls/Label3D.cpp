@@ -1,5 +1,7 @@
 #include "controls/Label3D.h"
 
+#include "controls/CaptionAccessible.h"
+
 #include <QPainter>
 
 namespace kassando::controls {
@@ -8,7 +10,10 @@ namespace {
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
 } // namespace
 
-TLabel3D::TLabel3D(QWidget *parent) : QWidget(parent) {}
+TLabel3D::TLabel3D(QWidget *parent) : QWidget(parent)
+{
+    installCaptionAccessible();
+}
 
 void TLabel3D::setCaption(const QString &caption)
 {

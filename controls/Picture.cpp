@@ -24,8 +24,11 @@ public:
     }
     void doAction(const QString &action) override
     {
+        // The press answers first and the click follows: a click that opens
+        // a modal box would otherwise hold the answer, and the assistive
+        // technology waiting for it, until the box is closed.
         if (action == pressAction() && picture()->isClickable())
-            picture()->click();
+            QMetaObject::invokeMethod(picture(), &Picture::click, Qt::QueuedConnection);
     }
 
 private:

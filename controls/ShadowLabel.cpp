@@ -1,5 +1,7 @@
 #include "controls/ShadowLabel.h"
 
+#include "controls/CaptionAccessible.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -17,7 +19,10 @@ QStringList linesOf(const QString &caption)
 }
 } // namespace
 
-ShadowLabel::ShadowLabel(QWidget *parent) : QWidget(parent) {}
+ShadowLabel::ShadowLabel(QWidget *parent) : QWidget(parent)
+{
+    installCaptionAccessible();
+}
 
 void ShadowLabel::setCaption(const QString &caption)
 {

@@ -741,6 +741,8 @@ private Q_SLOTS:
         box.setVersion(kassando::versionLine());
         QStringList names;
         QStringList texts;
+        QList<QAccessible::Role> captionRoles;
+        QString boxName;
         openAbout([&] { box.ShowAbout(); },
                   [&](TFAbout &dlg) {
                       const AboutForm &f = dlg.form();
@@ -752,11 +754,20 @@ private Q_SLOTS:
                             << f.Label1->text() << f.lblUserName->text() << f.lblCompanyName->text()
                             << f.lblPhysMem->text() << f.lblPhysRes->text() << f.Button1->text();
                       names << accessibleName(f.Image1);
+                      for (QWidget *caption :
+                           {static_cast<QWidget *>(f.Label3D1), static_cast<QWidget *>(f.Label3D2),
+                            static_cast<QWidget *>(f.Label3D3)})
+                          captionRoles << QAccessible::queryAccessibleInterface(caption)->role();
+                      boxName = accessibleName(&dlg);
                       dlg.form().Button1->click();
                   });
         QCOMPARE(names.size(), 10);
         QCOMPARE(names.mid(0, 9), texts);
         QVERIFY2(!names.last().isEmpty(), "the mark has a name");
+        // The drawn captions are labels to a screen reader, and the box is
+        // named after its caption, the product's name and the version.
+        QCOMPARE(captionRoles, QList<QAccessible::Role>(3, QAccessible::StaticText));
+        QCOMPARE(boxName, QStringLiteral("A propos de..., Kassando, ") + kassando::versionLine());
     }
 
     // ---- The 3D caption ---------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/system/Sound.h"
 #include "ui/sheet/TfrmKassando.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -477,13 +478,18 @@ private Q_SLOTS:
         QCOMPARE(window->edTotal()->text(), rows.last().at(2));
         QCOMPARE(elementById(html, QStringLiteral("total")), window->edTotal()->text());
 
-        // The flag, then the box. The flag takes no focus, so no key reaches
-        // it: the guide says the francs take a click.
+        // The flag, then the box. The flag takes no focus; the guide gives
+        // the key of the menu item that does the same, Ctrl+F.
         QWidget *flag = window->findChild<QWidget *>(QStringLiteral("Image2"));
         QCOMPARE(flag->focusPolicy(), Qt::NoFocus);
-        QVERIFY(steps.contains(QStringLiteral("sauf la conversion en francs, qui demande un clic")));
+        QVERIFY(html.contains(QStringLiteral("la conversion en francs aussi (<kbd>Ctrl</kbd>+<kbd>F</kbd>)")));
         QTest::mouseClick(flag, Qt::LeftButton);
         QCOMPARE(boxes, QStringList{elementById(html, QStringLiteral("francs"))});
+        auto *francs = window->findChild<QAction *>(QStringLiteral("Conversionenfrancs1"));
+        QVERIFY(francs);
+        QCOMPARE(francs->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+        francs->trigger();
+        QCOMPARE(boxes, QStringList(2, elementById(html, QStringLiteral("francs"))));
         platform::DialogSeam::reset();
         platform::SoundSeam::reset();
     }

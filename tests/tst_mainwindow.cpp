@@ -373,7 +373,7 @@ private Q_SLOTS:
         QCOMPARE(names(child(QStringLiteral("Fichier1"))),
                  (QStringList{QStringLiteral("Effacer1"), QStringLiteral("Copierlecomptage1"),
                               QStringLiteral("Imprimer1"), QStringLiteral("Cloturedecaisse1"),
-                              QStringLiteral("Journaldesclotures1"), QStringLiteral("N1"),
+                              QStringLiteral("Journaldesclotures1"), QStringLiteral("Conversionenfrancs1"), QStringLiteral("N1"),
                               QStringLiteral("Quitter1")}));
         QCOMPARE(names(child(QStringLiteral("Aide1"))),
                  (QStringList{QStringLiteral("Rubriquesdelaide1"), QStringLiteral("N2"),

@@ -277,7 +277,7 @@ private Q_SLOTS:
         for (const QAction *a : w->findChild<QMenu *>(QStringLiteral("Fichier1"))->actions())
             names << a->objectName();
         QCOMPARE(names, (QStringList{"Effacer1", "Copierlecomptage1", "Imprimer1", "Cloturedecaisse1",
-                                     "Journaldesclotures1", "N1", "Quitter1"}));
+                                     "Journaldesclotures1", "Conversionenfrancs1", "N1", "Quitter1"}));
         QCOMPARE(fileItem("Copierlecomptage1")->text(), QStringLiteral("&Copier le comptage"));
         QCOMPARE(fileItem("Imprimer1")->text(), QStringLiteral("&Imprimer..."));
         QCOMPARE(fileItem("Copierlecomptage1")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -294,7 +294,7 @@ private Q_SLOTS:
                            ? QStringLiteral("-")
                            : menu->child(i)->text(QAccessible::Name));
         QCOMPARE(spoken, (QStringList{"Effacer", "Copier le comptage", "Imprimer...", "Clôture de caisse…",
-                                      "Journal des clôtures…", "-", "Quitter"}));
+                                      "Journal des clôtures…", "Conversion en francs", "-", "Quitter"}));
         QCOMPARE(menu->child(1)->text(QAccessible::Accelerator),
                  QKeySequence(QStringLiteral("Ctrl+Shift+C")).toString());
     }

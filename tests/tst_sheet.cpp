@@ -489,7 +489,10 @@ private Q_SLOTS:
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Conversion en francs"));
         QVERIFY(face->actionInterface());
         face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(shown.size(), 1);
+        // The press returns before the box opens, so that the assistive
+        // technology is not kept waiting while the box is open.
+        QCOMPARE(shown.size(), 0);
+        QTRY_COMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("Valeur en Francs : 0 FF"));
     }
 

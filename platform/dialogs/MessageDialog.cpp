@@ -2,6 +2,8 @@
 
 #include "platform/dialogs/Centring.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -44,6 +46,31 @@ QStyle::StandardPixmap iconFor(DialogKind kind)
     return QStyle::SP_CustomBase; // no icon
 }
 
+// A box is an alert to assistive technology, named by its caption and
+// described by its text: screen readers say the text as the box opens,
+// before the button that has the focus.
+class AccessibleMessageDialog : public QAccessibleWidget
+{
+public:
+    explicit AccessibleMessageDialog(MessageDialog *box) : QAccessibleWidget(box, QAccessible::AlertMessage)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return static_cast<const MessageDialog *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *accessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(MessageDialog::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new AccessibleMessageDialog(static_cast<MessageDialog *>(object));
+    return nullptr;
+}
+
 QChar mnemonicOf(const QString &text)
 {
     const qsizetype at = text.indexOf(QLatin1Char('&'));
@@ -69,6 +96,11 @@ MessageDialog::MessageDialog(const DialogRequest &request, QWidget *parent)
                           Qt::WindowCloseButtonHint),
       m_kind(request.kind)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed)
     setObjectName(QStringLiteral("MessageDialog"));
     setWindowTitle(request.caption);
     setModal(true);

@@ -1,16 +1,54 @@
 #include "platform/help/GuideBrowser.h"
 
+#include "platform/help/GuideAccessible.h"
+
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace kassando::platform {
 
 namespace {
 // Blanks in a "white-space: pre" run are kept as they are written.
+const QString kLink = QStringLiteral("Lien\u202F: ");
 const QString kKeptNarrowSpace = QStringLiteral("<span style=\"white-space:pre\">\u202F</span>");
 } // namespace
 
-GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent) {}
+GuideBrowser::GuideBrowser(QWidget *parent) : QTextBrowser(parent)
+{
+    installGuideAccessible();
+    connect(this, &QTextEdit::selectionChanged, this, &GuideBrowser::sayLinkSelected);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &GuideBrowser::sayLinkSelected);
+    connect(this, &QTextBrowser::sourceChanged, this, [this] {
+        m_linkSaid.clear();
+        Q_EMIT toSay(documentTitle());
+    });
+}
+
+bool GuideBrowser::focusNextPrevChild(bool next)
+{
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    sayLinkSelected();
+    return moved;
+}
+
+void GuideBrowser::sayLinkSelected()
+{
+    const QTextCursor cursor = textCursor();
+    QString link;
+    if (cursor.hasSelection()) {
+        QTextCursor inside(document());
+        inside.setPosition(cursor.selectionStart() + 1);
+        if (inside.charFormat().isAnchor())
+            link = cursor.selectedText();
+    }
+    // Each link once, as Tab reaches it.
+    if (link == m_linkSaid)
+        return;
+    m_linkSaid = link;
+    if (!link.isEmpty())
+        Q_EMIT toSay(kLink + link);
+}
 
 QString GuideBrowser::keepNarrowSpaces(const QString &html)
 {

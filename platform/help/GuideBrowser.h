@@ -4,6 +4,10 @@
 // typography puts before : ; ? ! and inside « » included; this browser
 // reads the guide's pages with those spaces kept, so that they show narrow
 // and never break a line.
+//
+// It also says what the keyboard reaches, for a screen reader: the link that
+// Tab selects ("Lien : …") and the page that a followed link opens (its
+// title), through toSay(); the viewer announces them.
 #pragma once
 
 #include <QTextBrowser>
@@ -23,6 +27,16 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+    // Tab and Shift+Tab select the next or previous link without a signal.
+    bool focusNextPrevChild(bool next) override;
+
+Q_SIGNALS:
+    void toSay(const QString &text);
+
+private:
+    void sayLinkSelected();
+
+    QString m_linkSaid; // the link selected, once said
 };
 
 } // namespace kassando::platform

@@ -1,10 +1,14 @@
 #include "platform/help/HelpViewer.h"
 
+#include "platform/help/GuideAccessible.h"
 #include "platform/help/GuideBrowser.h"
+#include "platform/speech/Announcer.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -14,14 +18,29 @@ namespace kassando::platform {
 namespace {
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 560;
+const QString kGuideName = QStringLiteral("Guide d’utilisation de Kassando");
 } // namespace
 
-HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser(new GuideBrowser(this))
+HelpViewer::HelpViewer(QWidget *parent) : QWidget(parent, Qt::Window), m_browser(nullptr)
 {
+    installGuideAccessible();
+    m_browser = new GuideBrowser(this);
     setObjectName(QStringLiteral("HelpViewer"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     m_browser->setOpenExternalLinks(false);
+    // Read like a document from the keyboard: a caret the arrows move line
+    // by line, Tab and Shift+Tab from link to link, Enter to follow one.
+    m_browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    m_browser->setFocusPolicy(Qt::StrongFocus);
+    m_browser->setAccessibleName(kGuideName);
+    setFocusProxy(m_browser);
+    auto *announcer = new Announcer(this);
+    connect(m_browser, &GuideBrowser::toSay, announcer, &Announcer::announce);
+    // Escape closes the viewer, as it closes the program's other windows.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
@@ -83,6 +102,7 @@ void HelpViewer::showContents(const QString &helpFile)
     show();
     raise();
     activateWindow();
+    m_browser->setFocus(Qt::OtherFocusReason);
 }
 
 QString HelpViewer::source() const

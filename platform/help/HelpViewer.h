@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QWidget>
 
-class QTextBrowser;
+namespace kassando::platform {
+class GuideBrowser;
+}
 
 namespace kassando::platform {
 
@@ -30,7 +32,7 @@ public:
     static QString locate(const QString &helpFile);
 
 private:
-    QTextBrowser *m_browser;
+    GuideBrowser *m_browser;
 };
 
 } // namespace kassando::platform

@@ -8,8 +8,11 @@
 #include "print/preview/PrintWarmUp.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGraphicsView>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -19,6 +22,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -30,6 +34,9 @@ const QString kPreviewCaption = QStringLiteral("Aperçu avant impression");
 constexpr double kPreviewScreenShare = 0.85; // of the screen's height
 constexpr double kPreviewAspect = 0.8;       // width over height: the page and the tool bar
 constexpr int kFrameAllowance = 16;          // the dialog's own margins around its tool bar
+const QString kPagesName = QStringLiteral("Pages de l’aperçu");
+const QString kFocusedCommand =
+    QStringLiteral("QToolButton:focus { border: 1px solid palette(highlight); border-radius: 2px; }");
 
 PrintPreview::Answerer &answerer()
 {
@@ -76,6 +83,40 @@ QAction *printAction(QPrintPreviewDialog &dialog)
             if (action->text() == print)
                 return action;
     return nullptr;
+}
+
+// The preview from the keyboard and to a screen reader: every tool bar
+// command a Tab stop (Space presses it), the page area named, and the page
+// field named after the page it shows, "Page 1 sur 3".
+void makeAccessible(QPrintPreviewDialog &dialog)
+{
+    for (QToolBar *bar : dialog.findChildren<QToolBar *>()) {
+        for (QToolButton *button : bar->findChildren<QToolButton *>())
+            if (button->defaultAction())
+                button->setFocusPolicy(Qt::TabFocus);
+        // The style draws no focus on a tool button: a sighted user of the
+        // keyboard sees it framed.
+        bar->setStyleSheet(kFocusedCommand);
+    }
+    auto *view = dialog.findChild<QPrintPreviewWidget *>();
+    if (!view)
+        return;
+    view->setAccessibleName(kPagesName);
+    for (QGraphicsView *pages : view->findChildren<QGraphicsView *>())
+        pages->setAccessibleName(kPagesName);
+    QLineEdit *pageField = nullptr;
+    for (QLineEdit *field : dialog.findChildren<QLineEdit *>())
+        if (!qobject_cast<QComboBox *>(field->parentWidget()))
+            pageField = field;
+    if (!pageField)
+        return;
+    const auto namePage = [view, pageField] {
+        pageField->setAccessibleName(
+            QStringLiteral("Page %1 sur %2").arg(view->currentPage()).arg(view->pageCount()));
+    };
+    namePage();
+    QObject::connect(view, &QPrintPreviewWidget::previewChanged, pageField, namePage);
+    QObject::connect(pageField, &QLineEdit::textChanged, pageField, namePage);
 }
 
 int toolBarWidth(QPrintPreviewDialog &dialog)
@@ -164,6 +205,8 @@ void PrintPreview::preview(const PrintableDocument &document, QWidget *parent)
         print->setShortcut(QKeySequence::Print);
         print->setShortcutContext(Qt::WindowShortcut);
     }
+
+    makeAccessible(dialog);
 
     // The whole tool bar and the whole page in view, centred.
     if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())

@@ -101,7 +101,7 @@ def main():
     press(find(pid, timeout, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and
                n.name.replace("&", "") == "A propos de...", "the about menu item"))
     about = find(pid, timeout, lambda n: n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME) and
-                 n.name == "A propos de...", "the about box")
+                 n.name == "A propos de..., Kassando, Version 1.1", "the about box")
     labels = [n.name for n in walk(about) if n.getRole() == pyatspi.ROLE_LABEL]
     print(f"  the about box shows: {labels}")
     if owner not in labels:

@@ -79,6 +79,13 @@ void TAboutBox::ShowAbout()
     form.Label3D1->setCaption(m_productName);
     form.Label3D2->setCaption(m_version);
     form.Label3D3->setCaption(m_copyright);
+    // Screen readers read a box's captions of three words or more as they
+    // open it: the name and the version go into the box's own name.
+    QStringList spoken{dialog->windowTitle()};
+    for (const QString &part : {m_productName, m_version})
+        if (!part.isEmpty())
+            spoken << part;
+    dialog->setAccessibleName(spoken.join(QStringLiteral(", ")));
     // Application-modal: every other window is disabled until it closes.
     dialog->exec();
 }

@@ -2,6 +2,7 @@
 
 #include "closing/ClosingTable.h"
 #include "platform/events/Edit.h"
+#include "platform/speech/Announcer.h"
 #include "ui/closing/DayEdit.h"
 #include "ui/closing/StatusLine.h"
 
@@ -97,7 +98,6 @@ void ClosingForm::setupUi(QDialog *window)
 
     edTotalCompte = resultField(window, "edTotalCompte", QStringLiteral("Total compté"));
     edEcart = resultField(window, "edEcart", QStringLiteral("Écart"));
-    edEcart->setPlaceholderText(QStringLiteral("selon le montant attendu"));
     lblFond = new QLabel(window);
     lblFond->setObjectName(QStringLiteral("lblFond"));
     lblFond->setWordWrap(true);
@@ -189,6 +189,7 @@ void ClosingForm::setupUi(QDialog *window)
     whole->addLayout(buttons);
 
     buildTabOrder();
+    announcer = new platform::Announcer(window);
 }
 
 void ClosingForm::buildTable(QDialog *window)

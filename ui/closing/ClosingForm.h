@@ -16,8 +16,9 @@ class QTableWidget;
 
 namespace kassando {
 namespace platform {
+class Announcer;
 class Edit;
-}
+} // namespace platform
 
 namespace closing {
 
@@ -53,6 +54,10 @@ public:
     QPushButton *btnImprimer = nullptr;
     QPushButton *btnCopier = nullptr;
     QPushButton *btnFermer = nullptr;
+
+    // What the window says to a screen reader as it appears: an error under
+    // a field, the float's explanation, the écart, a command's outcome.
+    platform::Announcer *announcer = nullptr;
 
     // The table's rows: the fifteen denominations, then the three totals.
     static constexpr int kTableRows = int(kRowCount) + 3;

@@ -12,6 +12,7 @@
 #include "platform/dialogs/Centring.h"
 #include "platform/events/Dispatch.h"
 #include "platform/events/Edit.h"
+#include "platform/speech/Announcer.h"
 #include "platform/system/Sound.h"
 #include "print/preview/PrintPreview.h"
 #include "slips/ClosingDocument.h"
@@ -43,6 +44,8 @@ namespace kassando::closing {
 namespace {
 
 const QString kCopied = QStringLiteral("La clôture a été copiée dans le presse-papiers.");
+const QString kEcartPlaceholder = QStringLiteral("selon le montant attendu");
+const QString kSpokenEcart = QStringLiteral("Écart\u202F: ");
 const QColor kExactColour(0x00, 0x6E, 0x00);      // green: the till is right
 const QColor kDifferenceColour(0xB0, 0x00, 0x00); // red: a surplus or a shortage
 const QColor kBadFieldColour(0xFF, 0xE4, 0xE4);   // the tint of a field that cannot be read
@@ -97,6 +100,9 @@ TfrmCloture::TfrmCloture(const Counts &counts, QString program, QWidget *parent)
     ui.dtJournee->setMaximumDate(today);
     loadSettings();
     recompute();
+    // What shows at the opening is read with the window.
+    ui.announcer->cancel();
+    m_heard = spokenParts();
     connectHandlers();
     adjustSize();
     // The first field still to fill in; the shop, the till and the float
@@ -132,6 +138,7 @@ void TfrmCloture::connectHandlers()
         platform::guard([&] { showFieldError(ui.dtJournee, ui.lblErreurJournee, why); });
     });
     connect(ui.mmObservations, &QPlainTextEdit::textChanged, this, recording);
+    connect(ui.announcer, &platform::Announcer::announced, this, [this] { m_heard = spokenParts(); });
 }
 
 // ---- Settings --------------------------------------------------------------------
@@ -240,6 +247,39 @@ void TfrmCloture::recompute()
 {
     showReading(readAmounts(false));
     showRecording();
+    announceChanges();
+}
+
+QStringList TfrmCloture::spokenParts() const
+{
+    const QString ecart = ui.edEcart->text();
+    return {ui.lblErreurFond->text(), ui.lblErreurAttendu->text(), ui.lblFond->text(),
+            ecart.isEmpty() ? QString() : kSpokenEcart + ecart};
+}
+
+void TfrmCloture::announceChanges()
+{
+    const QStringList parts = spokenParts();
+    QStringList changed;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        if (!parts.at(i).isEmpty() && (i >= m_heard.size() || parts.at(i) != m_heard.at(i)))
+            changed << parts.at(i);
+    if (changed.isEmpty()) {
+        ui.announcer->cancel();
+        m_heard = parts; // a text gone is heard gone
+        return;
+    }
+    ui.announcer->announceLater(changed.join(u' '));
+}
+
+void TfrmCloture::sayOutcome()
+{
+    QStringList said;
+    for (const QLabel *line : {ui.lblEnregistrement, ui.lblStatut})
+        if (!line->text().isEmpty())
+            said << line->text();
+    if (!said.isEmpty())
+        ui.announcer->announce(said.join(u' '));
 }
 
 void TfrmCloture::showReading(const Reading &reading)
@@ -252,9 +292,13 @@ void TfrmCloture::showReading(const Reading &reading)
     if (reading.expected) {
         const Cents difference = m_totals.all - *reading.expected;
         ui.edEcart->setText(differenceText(difference));
+        // The hint stands in for an écart only while there is none: a
+        // screen reader would read it after every figure.
+        ui.edEcart->setPlaceholderText(QString());
         ecart.setColor(QPalette::Text, difference == 0 ? kExactColour : kDifferenceColour);
     } else {
         ui.edEcart->clear();
+        ui.edEcart->setPlaceholderText(kEcartPlaceholder);
     }
     ui.edEcart->setPalette(ecart);
 
@@ -467,6 +511,7 @@ void TfrmCloture::btnEnregistrerClick()
     if (m_recorded && sameClosing(closing->entry(), *m_recordedEntry)) {
         ui.lblStatut->setText(QStringLiteral("Cette clôture est déjà enregistrée\u202F: ") +
                               m_recorded->label() + u'.');
+        sayOutcome();
         return;
     }
     const bool correction = m_recorded.has_value();
@@ -475,6 +520,7 @@ void TfrmCloture::btnEnregistrerClick()
     if (correction)
         ui.lblStatut->setText(QStringLiteral("Enregistrée comme correction de\u202F: ") + previous.label() +
                               u'.');
+    sayOutcome();
 }
 
 void TfrmCloture::btnImprimerClick()
@@ -493,6 +539,7 @@ void TfrmCloture::btnCopierClick()
         QGuiApplication::clipboard()->setMimeData(
             ClosingText::mimeData(*closing, m_program, recorded ? m_recorded->label() : QString()).release());
         ui.lblStatut->setText(kCopied);
+        ui.announcer->announce(kCopied);
     }
 }
 

@@ -23,6 +23,12 @@
 // error display, and leaves the window as it was. A closing changed after
 // it was recorded is recorded as a new closing correcting it. Closing the
 // window saves the shop, the till and the float.
+//
+// A screen reader hears, through the window's announcer, what appears as
+// the cashier types (after a pause: a field's error, the float's
+// explanation, the écart, each only when it changed since it was last
+// heard) and what a command did (the closing's number once recorded, the
+// status line).
 #pragma once
 
 #include "closing/Closing.h"
@@ -111,6 +117,10 @@ private:
     // number. Throws the journal's error.
     journal::ClosingNumber record(const Closing &closing);
     void showRecording();
+    // What has changed since it was last heard, announced after a pause.
+    void announceChanges();
+    QStringList spokenParts() const;
+    void sayOutcome(); // the recording and the status line, at once
 
     ClosingForm ui;
     Counts m_counts;
@@ -132,6 +142,10 @@ private:
     // The height the window comes back to once a message under a field goes.
     int m_restingHeight = 0;
     bool m_fitting = false; // while the window resizes itself
+
+    // The texts a screen reader last heard: the two fields' errors, the
+    // float's explanation, the écart.
+    QStringList m_heard;
 };
 
 } // namespace kassando::closing

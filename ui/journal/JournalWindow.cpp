@@ -8,10 +8,14 @@
 #include "journal/browse/JournalTexts.h"
 #include "numbers/Money.h"
 #include "platform/events/Dispatch.h"
+#include "platform/speech/Announcer.h"
 #include "print/preview/PrintPreview.h"
 #include "slips/ClosingDocument.h"
 #include "slips/ClosingText.h"
+#include "ui/journal/ClosingList.h"
+#include "ui/journal/TillBox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -105,6 +109,7 @@ JournalWindow::JournalWindow(std::unique_ptr<Journal> journal, QWidget *parent)
     setSizeGripEnabled(true);
 
     m_model = new JournalTableModel(*m_journal, this);
+    m_announcer = new platform::Announcer(this);
     auto *layout = new QVBoxLayout(this);
     m_readOnly = new QLabel(this);
     m_readOnly->setObjectName(QStringLiteral("readOnlyNotice"));
@@ -152,7 +157,7 @@ void JournalWindow::buildFilters()
     toLabel->setBuddy(m_to);
 
     auto *tillLabel = new QLabel(QStringLiteral("Cai&sse"), this);
-    m_till = new QComboBox(this);
+    m_till = new TillBox(this);
     m_till->setObjectName(QStringLiteral("till"));
     m_till->setAccessibleName(QStringLiteral("Caisse"));
     // As wide as a usual till's name, whatever the journal holds: a longer
@@ -179,7 +184,7 @@ void JournalWindow::buildList()
 {
     auto *box = static_cast<QVBoxLayout *>(layout());
     auto *label = new QLabel(QStringLiteral("Clô&tures"), this);
-    m_list = new QTableView(this);
+    m_list = new ClosingList(this);
     m_list->setObjectName(QStringLiteral("closings"));
     m_list->setAccessibleName(QStringLiteral("Clôtures"));
     m_list->setModel(m_model);
@@ -247,6 +252,11 @@ void JournalWindow::connectHandlers()
     connect(m_from, &QDateEdit::dateChanged, this, apply);
     connect(m_to, &QDateEdit::dateChanged, this, apply);
     connect(m_till, &QComboBox::currentIndexChanged, this, apply);
+    // The till chosen is said where the cashier chose it.
+    connect(m_till, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_till->hasFocus() && !m_till->view()->isVisible())
+            m_announcer->announce(m_till->currentText());
+    });
     connect(m_open, &QPushButton::clicked, this, guarded(this, &JournalWindow::openClick));
     connect(m_list, &QTableView::activated, this, guarded(this, &JournalWindow::openClick));
     connect(m_copy, &QPushButton::clicked, this, guarded(this, &JournalWindow::copyClick));

@@ -15,6 +15,10 @@
 // that a failed export leaves no half-written file. Every handler runs behind
 // the dispatch guard: the journal's French errors end that handler and are
 // shown by the central error display; the window and its filter stay.
+// A screen reader hears a filter change on the filter: the list's current
+// row follows it silently (ClosingList), and the till box (TillBox) is
+// named "Caisse" with the till chosen as its value, which the window's
+// announcer says as the arrows change it.
 #pragma once
 
 #include "journal/Journal.h"
@@ -31,6 +35,10 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
+
+namespace kassando::platform {
+class Announcer;
+}
 
 namespace kassando::journal {
 
@@ -93,6 +101,7 @@ private:
     QPushButton *m_copy = nullptr;
     QPushButton *m_export = nullptr;
     QPushButton *m_close = nullptr;
+    platform::Announcer *m_announcer = nullptr; // the till chosen, from the keyboard
 };
 
 } // namespace kassando::journal

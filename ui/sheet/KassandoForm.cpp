@@ -6,6 +6,7 @@
 #include "controls/Picture.h"
 #include "controls/ShadowLabel.h"
 #include "platform/events/Edit.h"
+#include "platform/speech/Announcer.h"
 #include "resources/Pictures.h"
 #include "ui/about/TAboutBox.h"
 #include "ui/sheet/SheetRows.h"
@@ -120,6 +121,7 @@ constexpr MenuItemSpec kFileItems[] = {
     {"Imprimer1", u"&Imprimer...", &KassandoForm::Imprimer1, "Ctrl+P"},
     {"Cloturedecaisse1", u"C&lôture de caisse…", &KassandoForm::Cloturedecaisse1, "Ctrl+L"},
     {"Journaldesclotures1", u"&Journal des clôtures…", &KassandoForm::Journaldesclotures1, "Ctrl+J"},
+    {"Conversionenfrancs1", u"Conversion en &francs", &KassandoForm::Conversionenfrancs1, "Ctrl+F"},
     {"N1", u"-", &KassandoForm::N1},
     {"Quitter1", u"&Quitter", &KassandoForm::Quitter1},
 };
@@ -216,6 +218,7 @@ void KassandoForm::setupUi(QMainWindow *window, int fontPixelSize)
     buildTotalBar();
     buildStatusBar(window);
     buildTabOrder();
+    announcer = new platform::Announcer(window);
 
     const int menuHeight = MainMenu1->sizeHint().height();
     const QSize designed(px(kClientWidth), menuHeight + px(kPanelHeight) + StatusBar1->height());

@@ -19,8 +19,9 @@ class QStatusBar;
 
 namespace kassando {
 namespace platform {
+class Announcer;
 class Edit;
-}
+} // namespace platform
 namespace controls {
 class BevelPanel;
 class Picture;
@@ -58,9 +59,14 @@ public:
     QPushButton *btnEffacer = nullptr;
     QPushButton *btnQuitter = nullptr;
 
+    // What the window says to a screen reader: the totals after a pause in
+    // typing, the status bar's messages.
+    platform::Announcer *announcer = nullptr;
+
     QMenuBar *MainMenu1 = nullptr;
     QMenu *Fichier1 = nullptr;
     QAction *Effacer1 = nullptr;
+    QAction *Conversionenfrancs1 = nullptr; // the flag's command, from the keyboard
     QAction *Copierlecomptage1 = nullptr;
     QAction *Imprimer1 = nullptr;
     QAction *Cloturedecaisse1 = nullptr;

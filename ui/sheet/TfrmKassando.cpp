@@ -13,6 +13,7 @@
 #include "platform/events/Dispatch.h"
 #include "platform/events/Edit.h"
 #include "platform/help/WinHelp.h"
+#include "platform/speech/Announcer.h"
 #include "platform/system/Sound.h"
 #include "print/preview/PrintPreview.h"
 #include "report/Report.h"
@@ -42,6 +43,9 @@ const QString kQuitQuestion = QStringLiteral("Voulez-vous vraiment quitter le pr
 constexpr int kHelpNameBuffer = 256; // the help viewer takes names of at most 255 characters
 const QString kCopiedMessage = QStringLiteral("Le comptage a été copié dans le presse-papiers.");
 constexpr int kStatusMessageMs = 4000; // then the author line comes back
+const QString kSpokenTotal = QStringLiteral("Total d'Euros\u202F: ");
+const QString kSpokenSeparator = QStringLiteral("\u202F; ");
+const QString kSpokenColon = QStringLiteral("\u202F: ");
 
 // The handler of each row's count field, in the order of kDenominations.
 constexpr std::array<void (TfrmKassando::*)(), kRowCount> kRowHandlers = {
@@ -73,8 +77,12 @@ void TfrmKassando::connectHandlers()
     for (std::size_t i = 0; i < kRowCount; ++i) {
         const auto onChange = kRowHandlers[i];
         ui.counts[i]->setOnChange([this, onChange] { (this->*onChange)(); });
-        ui.totals[i]->setOnChange([this] { edT001Change(); });
+        ui.totals[i]->setOnChange([this, i] {
+            lineTotalChanged(i);
+            edT001Change();
+        });
     }
+    connect(ui.edTotal, &QLineEdit::textChanged, this, &TfrmKassando::totalsChanged);
     connect(ui.btnEffacer, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnEffacerClick));
     connect(ui.Effacer1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnEffacerClick));
     connect(ui.Copierlecomptage1, &QAction::triggered, this,
@@ -85,6 +93,7 @@ void TfrmKassando::connectHandlers()
     connect(ui.Journaldesclotures1, &QAction::triggered, this,
             guarded(this, &TfrmKassando::Journaldesclotures1Click));
     connect(ui.Image2, &controls::Picture::clicked, this, guarded(this, &TfrmKassando::Image2Click));
+    connect(ui.Conversionenfrancs1, &QAction::triggered, this, guarded(this, &TfrmKassando::Image2Click));
     connect(ui.btnQuitter, &QPushButton::clicked, this, guarded(this, &TfrmKassando::btnQuitterClick));
     connect(ui.Quitter1, &QAction::triggered, this, guarded(this, &TfrmKassando::btnQuitterClick));
     connect(ui.Rubriquesdelaide1, &QAction::triggered, this,
@@ -95,6 +104,46 @@ void TfrmKassando::connectHandlers()
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
     connect(escape, &QShortcut::activated, ui.btnQuitter, &QPushButton::click);
+
+    // Ctrl+T says the grand total; the status bar's messages are announced.
+    auto *total = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+    total->setContext(Qt::WindowShortcut);
+    connect(total, &QShortcut::activated, this, guarded(this, &TfrmKassando::sayTotal));
+    connect(ui.announcer, &platform::Announcer::announced, this, [this] { changedLine.reset(); });
+    connect(ui.StatusBar1, &QStatusBar::messageChanged, this, [this](const QString &message) {
+        if (!message.isEmpty())
+            ui.announcer->announce(message);
+    });
+}
+
+// ---- What a screen reader hears ----------------------------------------------
+
+void TfrmKassando::lineTotalChanged(std::size_t row)
+{
+    changedLine = (changedLine && *changedLine != row) ? kRowCount : row;
+    totalsChanged();
+}
+
+void TfrmKassando::totalsChanged()
+{
+    // One announcement after a pause in typing: the line just changed, if
+    // only one did, and the grand total.
+    QString spoken = spokenTotal();
+    if (changedLine && *changedLine < kRowCount) {
+        const platform::Edit *line = ui.totals[*changedLine];
+        spoken = line->accessibleName() + kSpokenColon + line->text() + kSpokenSeparator + spoken;
+    }
+    ui.announcer->announceLater(spoken);
+}
+
+QString TfrmKassando::spokenTotal() const
+{
+    return kSpokenTotal + ui.edTotal->text();
+}
+
+void TfrmKassando::sayTotal()
+{
+    ui.announcer->announce(spokenTotal());
 }
 
 // ---- Counting ----------------------------------------------------------------

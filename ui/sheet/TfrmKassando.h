@@ -12,12 +12,20 @@
 // Clearing, the franc conversion, copying and printing the count (report/),
 // the closing of the till (ui/closing/), help, the about box and the
 // closing sequence are handlers of this class too.
+//
+// A screen reader hears the totals through the window's announcer
+// (platform::Announcer): each change of a line total or of the grand total
+// is noted, and after a pause in typing the last line changed and the grand
+// total are announced once; Ctrl+T says the grand total at once, and the
+// status bar's messages are announced as they appear.
 #pragma once
 
 #include "ui/sheet/KassandoForm.h"
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <optional>
 
 namespace kassando {
 
@@ -73,7 +81,8 @@ public:
     void Copierlecomptage1Click(); // the count onto the clipboard, as a table
     void Imprimer1Click();         // the count as a till sheet, through the print preview
     void Cloturedecaisse1Click();  // the closing of the till on this count
-    void Image2Click();            // the total in French francs
+    void Image2Click();            // the total in French francs (also Fichier › Conversion en francs)
+    void sayTotal();               // the grand total, to the screen reader (Ctrl+T)
     void btnQuitterClick();        // close request
     void Rubriquesdelaide1Click();
     void Aproposde1Click();
@@ -93,6 +102,9 @@ protected:
 
 private:
     void recomputeRow(std::size_t row);
+    void lineTotalChanged(std::size_t row);
+    void totalsChanged(); // the announcement after a pause, of what changed
+    QString spokenTotal() const;
     report::Report currentReport() const; // the count as the fields show it
     void connectHandlers();
 
@@ -100,6 +112,9 @@ private:
     about::TAboutBox *AboutBox1 = nullptr; // owned by the window
     // One journal window at a time, owned by this window.
     QPointer<journal::JournalWindow> journalWindow;
+    // The line totals changed since the last announcement: one row, or
+    // kRowCount for several.
+    std::optional<std::size_t> changedLine;
 };
 
 } // namespace kassando
