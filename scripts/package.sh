@@ -38,5 +38,6 @@ else
 fi
 
 cd "$src"
-dpkg-buildpackage --build=binary --no-sign "${profiles[@]}"
+# KASSANDO_JOBS jobs, for the build and the suites (debian/rules reads parallel=).
+dpkg-buildpackage --build=binary --no-sign --jobs="$kassando_jobs" "${profiles[@]}"
 ls -l "$out"/*.deb
