@@ -75,7 +75,10 @@ kassando_missing_packages() {
         "${kassando_windows_test_packages[@]}")
     [ "${1:-run}" = windows ] && wanted+=("${kassando_windows_packages[@]}")
     local p
+    local -A seen=()
     for p in "${wanted[@]}"; do
+        [ -n "${seen[$p]:-}" ] && continue # dpkg-dev serves two lists
+        seen[$p]=1
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
     done
 }
@@ -111,9 +114,13 @@ kassando_quiet_servers() {
             [ "$p" = "$package" ] || continue
             if [ -d /run/systemd/system ]; then
                 # shellcheck disable=SC2086 # the units are words
-                kassando_as_root systemctl disable --now --quiet $units
-                echo "Stopped the $package server that its package started, and disabled it at boot" \
-                    "(the tests start their own); to use it: sudo systemctl enable --now ${units%% *}"
+                if kassando_as_root systemctl disable --now --quiet $units; then
+                    echo "Stopped the $package server that its package started, and disabled it at boot" \
+                        "(the tests start their own); to use it: sudo systemctl enable --now ${units%% *}"
+                else
+                    echo "Warning: the $package server that its package started could not be stopped" \
+                        "(systemctl disable --now $units)" >&2
+                fi
             fi
             # Without systemd (a chroot, a container), invoke-rc.d started nothing.
         done
