@@ -50,19 +50,19 @@ It will:
    private servers of their own, stopped when they end: a PostgreSQL server on
    a socket in /tmp, X servers, a Weston and a Wine session);
  - build in build-test, build-asan, build-fuzz, build-deb and build-windows
-   beside this file (about 4.3 GB);
+   beside this file (about 4.1 GB);
 EOF
 if [ -n "$qt_prefix" ] && [ -f "$qt_prefix/.complete" ]; then
     echo " - take the static Qt for Windows from its cache: $qt_prefix"
 else
-    echo " - build, once, the static Qt for Windows into $qt_cache (KASSANDO_CACHE; about 0.8 GB, reused by later runs)"
+    echo " - build, once, the static Qt for Windows into $qt_cache (KASSANDO_CACHE; about 0.7 GB, reused by later runs)"
 fi
 if [ "$package_install" = no ]; then
     echo " - build the kassando package and check it, without installing it (KASSANDO_PACKAGE_INSTALL=no)"
 else
     echo " - install the kassando package it builds, start it, and purge it again."
 fi
-echo "On a fresh Debian 12 that is about 3 GB of packages and 8 GB in all; the README gives the times."
+echo "On a fresh Debian 12: 620 packages, 2.7 GB on disk (and 0.6 GB of downloads), 8 GB in all; the README gives the times."
 free_kib="$(df --output=avail -k "$kassando_root" | tail -n 1)"
 if [ "$free_kib" -lt $((8 * 1024 * 1024)) ]; then
     echo "Warning: only $((free_kib / 1024)) MB free beside $kassando_root." >&2
