@@ -20,13 +20,13 @@ source "$(dirname "$0")/scripts/setup.sh"
 # already installed is never touched, so the run stops here unless told to
 # leave that part out.
 package_install="${KASSANDO_PACKAGE_INSTALL:-yes}"
-installed_kassando="$(dpkg-query -W -f='${db:Status-Status} ${Version}' kassando 2>/dev/null || true)"
+installed_kassando="$(dpkg-query -W -f='${db:Status-Status}, version ${Version}' kassando 2>/dev/null || true)"
 case "$installed_kassando" in
 "" | not-installed*) installed_kassando="" ;;
 esac
 if [ -n "$installed_kassando" ] && [ "$package_install" != no ]; then
     cat >&2 <<EOF
-A kassando package is installed on this machine (${installed_kassando}).
+A kassando package is on this machine (${installed_kassando}).
 The test command installs the package it builds and purges it afterwards, so
 it would replace yours and then remove it. Either remove it first (your
 closings and settings in your home folder stay):
