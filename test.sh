@@ -62,7 +62,7 @@ if [ "$package_install" = no ]; then
 else
     echo " - install the kassando package it builds, start it, and purge it again."
 fi
-echo "On a fresh Debian 12: 620 packages, 2.7 GB on disk (and 0.6 GB of downloads), 8 GB in all; the README gives the times."
+echo "On a fresh Debian 12: 621 packages, 2.7 GB on disk (and 0.6 GB of downloads), 8 GB in all; the README gives the times."
 free_kib="$(df --output=avail -k "$kassando_root" | tail -n 1)"
 if [ "$free_kib" -lt $((8 * 1024 * 1024)) ]; then
     echo "Warning: only $((free_kib / 1024)) MB free beside $kassando_root." >&2

@@ -37,6 +37,7 @@ kassando_test_packages=(
     desktop-file-utils appstream       # validate the desktop entry and the AppStream metadata
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
     dpkg-dev debhelper lintian         # build the Debian package and check it
+    build-essential                    # ... which every Debian package build assumes (dpkg-checkbuilddeps asks it)
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
     weston qt6-wayland                 # the end-to-end run as a native Wayland client of a headless Weston
     python3                            # the French typography check of the texts beside the guide
