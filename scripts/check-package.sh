@@ -14,9 +14,12 @@
 #  7. purging the package leaves none of its files or folders on disk.
 # Installing and purging need root (or sudo). A kassando package already
 # installed here is left alone: the check stops before touching it.
-#   bash scripts/check-package.sh
+# --no-install stops after step 2.
+#   bash scripts/check-package.sh [--no-install]
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+install=yes
+[ "${1:-}" = --no-install ] && install=no
 
 out="$kassando_root/build-deb"
 app_id=org.kassando.Kassando
@@ -67,6 +70,10 @@ for f in /usr/share/doc/kassando/copyright /usr/share/doc/kassando/changelog.Deb
     grep -qx "$f" "$work/deb" || fail "the package has no $f"
 done
 echo "$(wc -l <"$work/manifest") installed files, plus copyright, changelog and lintian overrides"
+if [ "$install" = no ]; then
+    echo "check-package: not installed, started or purged (--no-install)"
+    exit 0
+fi
 
 step "apt-get install $(basename "$deb")"
 status="$(dpkg-query -W -f='${db:Status-Status}' kassando 2>/dev/null || true)"

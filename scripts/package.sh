@@ -16,9 +16,10 @@ dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q "install ok installe
     kassando_as_root apt-get update -q
     kassando_apt_get install dpkg-dev
 }
-profiles=()
-case " ${DEB_BUILD_OPTIONS:-} " in *" nocheck "*) profiles=(--build-profiles=nocheck) ;; esac
-if ! (cd "$kassando_root" && dpkg-checkbuilddeps "${profiles[@]}" 2>/dev/null); then
+profiles=() check_profiles=()
+# (dpkg-checkbuilddeps spells the profile option -P.)
+case " ${DEB_BUILD_OPTIONS:-} " in *" nocheck "*) profiles=(--build-profiles=nocheck) check_profiles=(-P nocheck) ;; esac
+if ! (cd "$kassando_root" && dpkg-checkbuilddeps "${check_profiles[@]}" 2>/dev/null); then
     kassando_as_root apt-get update -q
     (cd "$kassando_root" && kassando_apt_get build-dep "${profiles[@]}" ./)
 fi
@@ -38,5 +39,6 @@ else
 fi
 
 cd "$src"
-dpkg-buildpackage --build=binary --no-sign "${profiles[@]}"
+# KASSANDO_JOBS jobs, for the build and the suites (debian/rules reads parallel=).
+dpkg-buildpackage --build=binary --no-sign --jobs="$kassando_jobs" "${profiles[@]}"
 ls -l "$out"/*.deb

@@ -2,9 +2,20 @@
 # Installs the Debian 12 packages Kassando needs, then configures and builds
 # it. Sourced by run.sh and test.sh; $1 is "run" or "test" (kassando_install_packages
 # also takes "windows": what scripts/windows.sh needs).
+# Every step that needs root goes through kassando_as_root (sudo for a user).
+# KASSANDO_JOBS (default: every core) is the number of jobs of every build
+# and of every parallel test run.
 set -euo pipefail
 
 kassando_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+kassando_jobs="${KASSANDO_JOBS:-$(nproc)}"
+case "$kassando_jobs" in
+'' | *[!0-9]* | 0 | 0*)
+    echo "KASSANDO_JOBS must be a whole number of jobs, 1 or more (it is '$kassando_jobs')" >&2
+    exit 2
+    ;;
+esac
+export KASSANDO_JOBS="$kassando_jobs"
 
 # To build and run the program.
 kassando_packages=(
@@ -26,6 +37,7 @@ kassando_test_packages=(
     desktop-file-utils appstream       # validate the desktop entry and the AppStream metadata
     clang libclang-rt-14-dev           # the fuzzers (libFuzzer)
     dpkg-dev debhelper lintian         # build the Debian package and check it
+    build-essential                    # ... which every Debian package build assumes (dpkg-checkbuilddeps asks it)
     valgrind                           # callgrind.h for the start-up probe built with the benchmarks
     weston qt6-wayland                 # the end-to-end run as a native Wayland client of a headless Weston
     python3                            # the French typography check of the texts beside the guide
@@ -46,24 +58,87 @@ kassando_windows_test_packages=(
     imagemagick tesseract-ocr tesseract-ocr-fra  # the Wine end-to-end run reads its boxes from screenshots
 )
 
-kassando_install_packages() {
+# The packages among these that start a server of the machine's own when
+# Debian installs them, and the systemd units they start and enable. The
+# tests start private servers of their own (postgres-server.sh,
+# bench/cupsserver.sh); the machine's are stopped and disabled again when
+# kassando_install_packages installed them.
+kassando_server_units=(
+    "postgresql:postgresql.service"
+    "cups:cups.service cups.socket cups.path"
+)
+
+# kassando_missing_packages run|test|windows: prints the packages of that
+# set that are not installed, one a line.
+kassando_missing_packages() {
     local wanted=("${kassando_packages[@]}")
     [ "${1:-run}" = test ] && wanted+=("${kassando_test_packages[@]}" "${kassando_windows_packages[@]}"
         "${kassando_windows_test_packages[@]}")
     [ "${1:-run}" = windows ] && wanted+=("${kassando_windows_packages[@]}")
-    local missing=()
+    local p
+    local -A seen=()
     for p in "${wanted[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+        [ -n "${seen[$p]:-}" ] && continue # dpkg-dev serves two lists
+        seen[$p]=1
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
     done
+}
+
+kassando_install_packages() {
+    local missing=()
+    mapfile -t missing < <(kassando_missing_packages "${1:-run}")
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    echo "Missing Debian packages: ${missing[*]}"
     kassando_as_root apt-get update -q
+    # What apt will do, dependencies included, before it does it.
+    local plan
+    plan="$(kassando_as_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C apt-get install --assume-no -q \
+        --no-install-recommends "${missing[@]}" 2>&1 || true)"
+    echo "$plan" | grep -E '^[0-9]+ upgraded|^Need to get|^After this operation' || {
+        echo "$plan"
+        echo "apt-get cannot install these packages" >&2
+        return 1
+    }
     kassando_apt_get install "${missing[@]}"
+    kassando_quiet_servers "${missing[@]}"
+}
+
+# kassando_quiet_servers PACKAGE...: of the packages just installed, those
+# that started a server of the machine's own (kassando_server_units) have it
+# stopped and no longer started at boot. A server that was there before is
+# left alone, since only packages that were missing are named.
+kassando_quiet_servers() {
+    local entry package units p
+    for entry in "${kassando_server_units[@]}"; do
+        package="${entry%%:*}" units="${entry#*:}"
+        for p in "$@"; do
+            [ "$p" = "$package" ] || continue
+            if [ -d /run/systemd/system ]; then
+                # shellcheck disable=SC2086 # the units are words
+                if kassando_as_root systemctl disable --now --quiet $units; then
+                    echo "Stopped the $package server that its package started, and disabled it at boot" \
+                        "(the tests start their own); to use it: sudo systemctl enable --now ${units%% *}"
+                else
+                    echo "Warning: the $package server that its package started could not be stopped" \
+                        "(systemctl disable --now $units)" >&2
+                fi
+            fi
+            # Without systemd (a chroot, a container), invoke-rc.d started nothing.
+        done
+    done
 }
 
 # kassando_as_root COMMAND...: runs COMMAND as root, through sudo if needed.
 kassando_as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "This step needs root: $*" >&2
+        echo "Run it as root, or install sudo and give this user the right to use it." >&2
+        return 1
+    fi
 }
 
 # kassando_apt_get COMMAND ARGS...: apt-get without questions or recommends.
@@ -75,7 +150,7 @@ kassando_apt_get() {
 kassando_build() {
     local dir="$1"; shift
     cmake -S "$kassando_root" -B "$dir" -G Ninja "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "$kassando_jobs"
 }
 
 # kassando_sanitized COMMAND...: runs COMMAND with the sanitizers' run-time

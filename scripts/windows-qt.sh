@@ -8,7 +8,11 @@
 # single-file form here and cross-compiled beside Qt.
 #
 # The result is kept outside the clone, in
-#   ${KASSANDO_CACHE:-/var/cache/kassando}/windows-qt-<key>
+#   $KASSANDO_CACHE/windows-qt-<key>
+# KASSANDO_CACHE defaults to /var/cache/kassando for root, and for any other
+# user to ${XDG_CACHE_HOME:-~/.cache}/kassando, a folder of their own (a
+# finished Qt of the same key in /var/cache/kassando, which root built, is
+# used from there as it is).
 # where <key> is a hash of the two source versions, the compiler, the
 # cross-compiling toolchain file and the exact configure and compile lines
 # below: while none of them change, later runs reuse it in a second. (Qt's
@@ -17,18 +21,36 @@
 #
 #   scripts/windows-qt.sh            build it if missing; print its folder
 #   scripts/windows-qt.sh --prefix   print its folder only (built or not)
+#   scripts/windows-qt.sh --cache    print the cache folder only (before any
+#                                    package is installed)
 #
 # The sources are fetched with apt-get source through a private apt set-up in
 # the cache folder (the machine's own apt sources are left alone) and
 # checked against the SHA-256 sums in each source package's .dsc, whose own
-# sum comes from Debian's signed Sources index. The build runs at the lowest
+# sum comes from Debian's signed Sources index: apt-get source checks it
+# there. That is the check of origin; the uploader's own signature on the
+# .dsc is not checked (the Debian developers' keys, package debian-keyring,
+# are not installed), and dpkg-source's warning about it is replaced by a
+# line that says so. As root, the download folder belongs to apt's
+# unprivileged user _apt, so that apt downloads in its sandbox. The build runs at the lowest
 # CPU and I/O priority with ${KASSANDO_JOBS:-$(nproc)} jobs; its wall and
 # CPU times go to build-times.txt in the result's folder.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cache="${KASSANDO_CACHE:-/var/cache/kassando}"
+system_cache=/var/cache/kassando
+if [ -n "${KASSANDO_CACHE:-}" ]; then
+    cache="$KASSANDO_CACHE"
+elif [ "$(id -u)" -eq 0 ]; then
+    cache="$system_cache"
+else
+    cache="${XDG_CACHE_HOME:-$HOME/.cache}/kassando"
+fi
 jobs="${KASSANDO_JOBS:-$(nproc)}"
+if [ "${1:-}" = --cache ]; then
+    echo "$cache"
+    exit 0
+fi
 toolchain="$root/cmake/windows/mingw-w64.cmake"
 mirror="${KASSANDO_DEBIAN_MIRROR:-http://deb.debian.org}"
 
@@ -77,6 +99,11 @@ key="$( {
     cat "$toolchain"
 } | sha256sum | cut -c1-16)"
 prefix="$cache/windows-qt-$key"
+# A user without a cache of their own named uses root's finished Qt as it is.
+if [ -z "${KASSANDO_CACHE:-}" ] && [ ! -f "$prefix/.complete" ] &&
+    [ -f "$system_cache/windows-qt-$key/.complete" ]; then
+    prefix="$system_cache/windows-qt-$key"
+fi
 
 if [ "${1:-}" = --prefix ]; then
     echo "$prefix"
@@ -121,6 +148,8 @@ fetch_source() {
     if [ ! -f "$dir/.unpacked" ]; then
         local download="$cache/sources/download"
         mkdir -p "$download"
+        # apt downloads as its own user _apt when run as root: let it write here.
+        [ "$(id -u)" -eq 0 ] && id _apt >/dev/null 2>&1 && chown _apt "$download"
         (
             cd "$download"
             if [ ! -f "$dsc" ]; then
@@ -132,7 +161,15 @@ fetch_source() {
             [ -s "$dsc.sha256" ] || { echo "windows-qt.sh: no checksums in $dsc" >&2; exit 1; }
             sha256sum --check --strict "$dsc.sha256" >&2
             rm -rf "$dir"
-            dpkg-source --require-strong-checksums -x "$dsc" "$dir" >&2
+            local log="$download/$dsc.unpack.log"
+            dpkg-source --require-strong-checksums -x "$dsc" "$dir" >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
+            # The uploader's signature: not checkable here (no debian-keyring),
+            # and not needed (the .dsc's sum was checked against the signed index).
+            if grep -q "cannot verify inline signature" "$log"; then
+                echo "windows-qt.sh: $dsc: its sum checked against Debian's signed Sources index" \
+                    "and its files against it; the uploader's own signature is not checked (no debian-keyring)" >&2
+            fi
+            grep -v -e '^gpgv: ' -e 'cannot verify inline signature' "$log" >&2 || true
         )
         touch "$dir/.unpacked"
     fi

@@ -8,10 +8,12 @@
 #   build-windows/help/, build-windows/fonts/     its guide and its font, beside it
 #   build-windows/kassando-setup-<version>.exe    the installer
 # Run the Windows suites afterwards with: ctest --preset windows
+# KASSANDO_JOBS (default: every core) limits the jobs of each build; the
+# static Qt goes to KASSANDO_CACHE (see scripts/windows-qt.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-jobs="${KASSANDO_JOBS:-$(nproc)}"
 source "$root/scripts/setup.sh"
+jobs="$kassando_jobs" # KASSANDO_JOBS, checked by setup.sh
 kassando_install_packages windows
 
 KASSANDO_WINDOWS_QT="$(bash "$root/scripts/windows-qt.sh")"

@@ -132,7 +132,9 @@ within 20 xdotool search --onlyvisible --name '^Confirmation$'
 xdotool key Return
 # It must end by itself; a watchdog ends it after 30 seconds otherwise (its
 # output goes to a log, so that a sleep left behind holds no pipe of ctest's).
-(sleep 30 && echo "Kassando did not end after the confirmation" && kill "$app") >"$work/watchdog.log" 2>&1 &
+(trap 'kill "$sleeper" 2>/dev/null; exit 1' TERM # ended, it ends its sleep too
+    sleep 30 & sleeper=$!
+    wait "$sleeper" && echo "Kassando did not end after the confirmation" && kill "$app") >"$work/watchdog.log" 2>&1 &
 started+=($!)
 code=0
 wait "$app" || code=$?
