@@ -57,6 +57,14 @@ QString newConnectionName()
     return QStringLiteral("kassando-journal-%1").arg(++counter);
 }
 
+// Two entries are the same closing whatever moment they were made at: the
+// journal keeps the moment it recorded, not the one the window stamped.
+bool sameEntry(closing::Entry a, const closing::Entry &b)
+{
+    a.moment = b.moment;
+    return a == b;
+}
+
 enum class Activity
 {
     Opening,
@@ -97,6 +105,7 @@ public:
     QString readOnlyReason;
     bool reopenBeforeNextUse = false;
     std::int64_t pageLimit = 0;
+    bool loseNextAnswer = false; // tests: the next commit's answer is lost
 
     // The check of an existing SQLite file runs on a thread of its own with a
     // connection of its own, so that the journal reads at once; the file is
@@ -180,9 +189,9 @@ public:
         case kBusy:
         case kLocked:
             return {Kind::Locked, lead(activity) +
-                                      u"un autre programme tient le fichier en ce moment. Réessayez "
-                                      u"dans un instant\u202F; si cela dure, fermez les autres "
-                                      u"fenêtres de Kassando ou le programme qui l\u2019utilise."};
+                                      u"le fichier est verrouillé par un autre programme. Réessayez "
+                                      u"dans un instant\u202F; si le verrou persiste, fermez les autres "
+                                      u"fenêtres de Kassando ou le programme qui utilise ce fichier."};
         case kFull:
             return {Kind::DiskFull, lead(activity) + u"le disque du dossier " + quoted(folder()) +
                                         u" est plein. Libérez de la place, puis réessayez."};
@@ -223,8 +232,9 @@ public:
                                            text + u")."};
         if (state == u"55P03")
             return {Kind::Locked, lead(activity) +
-                                      u"une autre caisse enregistre en ce moment et ne finit pas (" + text +
-                                      u"). Réessayez dans un instant."};
+                                      u"l\u2019enregistrement d\u2019une autre caisse occupe le journal "
+                                      u"au-delà du délai d\u2019attente (" +
+                                      text + u"). Réessayez dans un instant."};
         if (state == u"53100")
             return {Kind::DiskFull, lead(activity) + u"le disque du serveur est plein (" + text + u")."};
         if (state.startsWith(u"28") ||
@@ -247,6 +257,21 @@ public:
             return {Kind::Unreachable, lead(activity) + u"le serveur ne répond pas (" + text +
                                            u"). Vérifiez le réseau et le serveur, puis réessayez."};
         return {Kind::Other, lead(activity) + text + u'.'};
+    }
+
+    // What the database's mapping makes of an answer lost after the commit:
+    // the connection closed under the save (PostgreSQL), the disk's
+    // answer lost (SQLite).
+    JournalError lostAnswer()
+    {
+        if (dialect == Dialect::SQLite)
+            return failure(QSqlError(QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error"),
+                                     QSqlError::StatementError, QString::number(kIoErr)),
+                           Activity::Recording);
+        closeConnection();
+        return failure(QSqlError(QStringLiteral("server closed the connection unexpectedly"), QString(),
+                                 QSqlError::ConnectionError),
+                       Activity::Recording);
     }
 
     // ---- statements -----------------------------------------------------
@@ -451,12 +476,12 @@ public:
                 throw failure(q.lastError(), Activity::Opening);
         }
         if (broken)
-            becomeReadOnly(true,
-                           u"Le journal des clôtures (" + place() + u") est endommagé\u202F: la " +
-                               broken->label() +
-                               u" ne correspond plus à ce qui a été enregistré. Le journal reste lisible, "
-                               u"mais aucune clôture ne peut plus y être enregistrée\u202F: il est laissé "
-                               u"tel quel, gardez-en une copie.");
+            becomeReadOnly(true, u"Le journal des clôtures (" + place() +
+                                     u") est endommagé\u202F: une clôture ne correspond plus à ce qui a été "
+                                     u"enregistré (" +
+                                     broken->label() +
+                                     u"). Le journal reste lisible, mais aucune clôture ne peut plus y être "
+                                     u"enregistrée\u202F: il est laissé tel quel, gardez-en une copie.");
     }
 
     void createSqliteFile()
@@ -625,6 +650,23 @@ public:
             upgradeFrom(0);
     }
 
+    // A journal made before the index on corrects gets it once it may be
+    // written; one that cannot take it (a role that does not own the table)
+    // reads without it.
+    void addCorrectionIndex()
+    {
+        const QString probe = dialect == Dialect::SQLite
+                                  ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                                   "AND name = 'closing_by_corrects'")
+                                  : QStringLiteral("SELECT count(*) FROM pg_indexes WHERE indexname = "
+                                                   "'closing_by_corrects'");
+        try {
+            if (scalar(probe, {}, Activity::Opening).toInt() == 0)
+                run(Schema::correctionIndex(), Activity::Opening);
+        } catch (const JournalError &) {
+        }
+    }
+
     void startCheck()
     {
         check = std::make_unique<Check>();
@@ -687,6 +729,7 @@ public:
             setSqlitePragmas();
             writable = true;
             immutable = false;
+            addCorrectionIndex();
         } catch (const JournalError &error) {
             if (error.kind() != Kind::Unwritable)
                 throw;
@@ -742,6 +785,7 @@ public:
         if (readOnly)
             return;
         writable = true;
+        addCorrectionIndex();
         if (!scalar(QStringLiteral("SELECT has_table_privilege('closing', 'INSERT')"), {}, Activity::Opening)
                  .toBool())
             becomeReadOnly(false, u"Le journal des clôtures (" + place() +
@@ -825,6 +869,10 @@ public:
             try {
                 const ClosingNumber number = insert(saveKey, closing, corrects);
                 run(QStringLiteral("COMMIT"), Activity::Recording);
+                if (loseNextAnswer) {
+                    loseNextAnswer = false;
+                    throw lostAnswer();
+                }
                 return number;
             } catch (...) {
                 rollback();
@@ -845,7 +893,8 @@ public:
         if (earlier.isValid() && !earlier.isNull()) {
             const StoredClosing stored = readSerial(earlier.toLongLong(), Activity::Recording).value();
             const RecordedClosing &r = stored.recorded;
-            if (r.closing.entry() != closing.entry() || r.corrects.has_value() != corrects.has_value() ||
+            if (!sameEntry(r.closing.entry(), closing.entry()) ||
+                r.corrects.has_value() != corrects.has_value() ||
                 (corrects && r.corrects->serial != corrects->serial))
                 throw JournalError(Kind::Other,
                                    lead(Activity::Recording) +
@@ -857,8 +906,9 @@ public:
             const std::optional<StoredClosing> corrected = readSerial(corrects->serial, Activity::Recording);
             if (!corrected || corrected->recorded.number.year != corrects->year)
                 throw JournalError(Kind::NotFound,
-                                   lead(Activity::Recording) + u"la " + corrects->label() +
-                                       u" qu\u2019elle corrige n\u2019est pas dans le journal.");
+                                   lead(Activity::Recording) +
+                                       u"la clôture qu\u2019elle corrige n\u2019est pas dans le journal (" +
+                                       corrects->label() + u").");
         }
         StoredClosing row;
         RecordedClosing &r = row.recorded;
@@ -914,6 +964,15 @@ public:
                        {QVariant::fromValue<qlonglong>(row.recorded.corrects->serial)}, activity);
             row.recorded.corrects->year = year.toInt();
         }
+        QSqlQuery corrector =
+            prepared(QStringLiteral("SELECT serial, number_year FROM closing WHERE corrects = ? "
+                                    "ORDER BY serial DESC LIMIT 1"),
+                     {QVariant::fromValue<qlonglong>(serial)}, activity);
+        if (corrector.next())
+            row.recorded.correctedBy =
+                ClosingNumber{corrector.value(0).toLongLong(), corrector.value(1).toInt()};
+        else if (corrector.lastError().isValid())
+            throw failure(corrector.lastError(), activity);
         return row;
     }
 
@@ -931,13 +990,27 @@ public:
         }
     }
 
+    // The closings that a later closing corrects, each with its newest
+    // corrector: few rows, read through the index on corrects.
+    static QString correctors()
+    {
+        return QStringLiteral("(SELECT corrects, max(serial) AS corrector FROM closing "
+                              "WHERE corrects IS NOT NULL GROUP BY corrects)");
+    }
+
     static QString rowColumns()
     {
-        return QStringLiteral(
-            "c.serial, c.number_year, c.corrects, k.number_year, c.day, c.shop, c.till, "
-            "c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at, "
-            "c.recorded_offset "
-            "FROM closing c LEFT JOIN closing k ON k.serial = c.corrects");
+        return u"c.serial, c.number_year, c.corrects, k.number_year, c.day, c.shop, c.till, "
+               u"c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at, "
+               u"c.recorded_offset, n.corrector, ny.number_year "
+               u"FROM closing c LEFT JOIN closing k ON k.serial = c.corrects LEFT JOIN " +
+               correctors() + u" n ON n.corrects = c.serial LEFT JOIN closing ny ON ny.serial = n.corrector";
+    }
+
+    // A closing no later closing corrects.
+    static QString isCurrent(const QString &prefix)
+    {
+        return prefix + u"serial NOT IN (SELECT corrects FROM closing WHERE corrects IS NOT NULL)";
     }
 
     static QString where(const JournalFilter &filter, QVariantList &values, const QString &prefix)
@@ -959,6 +1032,8 @@ public:
             terms << prefix + u"shop = ?";
             values << filter.shop;
         }
+        if (filter.scope == JournalFilter::Scope::Current)
+            terms << isCurrent(prefix);
         return terms.isEmpty() ? QString() : u" WHERE " + terms.join(QStringLiteral(" AND "));
     }
 
@@ -977,6 +1052,8 @@ public:
         row.floatKept = q.value(10).toLongLong();
         row.bank = q.value(11).toLongLong();
         row.recordedAt = ClosingRow::stampFromText(q.value(12).toString(), q.value(13).toInt());
+        if (!q.value(14).isNull())
+            row.correctedBy = ClosingNumber{q.value(14).toLongLong(), q.value(15).toInt()};
         return row;
     }
 
@@ -1006,10 +1083,46 @@ public:
         }
     }
 
+    // The totals of every closing the filter selects, less those of the
+    // corrected ones among them (few, found through the index on corrects):
+    // a corrected closing is counted, never summed.
     JournalTotals totals(const JournalFilter &filter)
     {
         ensureConnection(Activity::Reading);
         try {
+            JournalTotals all = sums(filter, false);
+            if (filter.scope == JournalFilter::Scope::All) {
+                const JournalTotals corrected = sums(filter, true);
+                all.corrected = corrected.closings;
+                all.counted -= corrected.counted;
+                all.expected -= corrected.expected;
+                all.ecartSum -= corrected.ecartSum;
+                all.shortages -= corrected.shortages;
+                all.shortageSum -= corrected.shortageSum;
+                all.surpluses -= corrected.surpluses;
+                all.surplusSum -= corrected.surplusSum;
+                all.floatKept -= corrected.floatKept;
+                all.bank -= corrected.bank;
+            }
+            return all;
+        } catch (const JournalError &error) {
+            noteFailure(error);
+            throw;
+        }
+    }
+
+    static QString selected(const JournalFilter &filter, QVariantList &values, bool correctedOnly)
+    {
+        const QString terms = where(filter, values, QString());
+        if (!correctedOnly)
+            return terms;
+        return terms + (terms.isEmpty() ? u" WHERE " : u" AND ") +
+               u"serial IN (SELECT corrects FROM closing WHERE corrects IS NOT NULL)";
+    }
+
+    JournalTotals sums(const JournalFilter &filter, bool correctedOnly)
+    {
+        {
             QVariantList values;
             const auto sum = [](const QString &expression) -> QString {
                 return u"CAST(coalesce(sum(" + expression + u"), 0) AS BIGINT)";
@@ -1022,7 +1135,7 @@ public:
                                 sum(QStringLiteral("CASE WHEN ecart > 0 THEN ecart ELSE 0 END")) + u", " +
                                 sum(QStringLiteral("kept_total")) + u", " +
                                 sum(QStringLiteral("bank_total")) + u" FROM closing" +
-                                where(filter, values, QString());
+                                selected(filter, values, correctedOnly);
             QSqlQuery q = prepared(sql, values, Activity::Reading);
             JournalTotals totals;
             if (q.next()) {
@@ -1040,9 +1153,6 @@ public:
                 throw failure(q.lastError(), Activity::Reading);
             }
             return totals;
-        } catch (const JournalError &error) {
-            noteFailure(error);
-            throw;
         }
     }
 
@@ -1135,8 +1245,9 @@ RecordedClosing Journal::read(const ClosingNumber &number) const
 {
     std::optional<RecordedClosing> closing = find(number);
     if (!closing)
-        throw JournalError(Kind::NotFound, m_store->lead(Activity::Reading) + u"la " + number.label() +
-                                               u" n\u2019y est pas.");
+        throw JournalError(Kind::NotFound, m_store->lead(Activity::Reading) +
+                                               u"la clôture demandée n\u2019y est pas (" + number.label() +
+                                               u").");
     return *closing;
 }
 
@@ -1196,6 +1307,11 @@ Journal::recordManyForTesting(const std::vector<std::pair<QUuid, closing::Closin
         throw;
     }
     return numbers;
+}
+
+void Journal::loseNextAnswerForTesting()
+{
+    m_store->loseNextAnswer = true;
 }
 
 void Journal::limitPagesForTesting(std::int64_t pages)

@@ -43,10 +43,19 @@ namespace kassando::journal {
 struct RecordedClosing
 {
     ClosingNumber number;
-    std::optional<ClosingNumber> corrects; // the closing this one corrects
-    QDateTime recordedAt;                  // by the recording till's clock, with its offset from UTC
-    QString programVersion;                // of the Kassando that recorded it: "1.1"
+    std::optional<ClosingNumber> corrects;    // the closing this one corrects
+    std::optional<ClosingNumber> correctedBy; // the newest closing that corrects this one; none: current
+    QDateTime recordedAt;                     // by the recording till's clock, with its offset from UTC
+    QString programVersion;                   // of the Kassando that recorded it: "1.1"
     closing::Closing closing{closing::Entry{}};
+
+    // The closing as its paper shows it again: made at the moment recorded.
+    closing::Closing onPaper() const
+    {
+        closing::Entry entry = closing.entry();
+        entry.moment = recordedAt;
+        return closing::Closing(std::move(entry));
+    }
 };
 
 class Journal
@@ -106,6 +115,10 @@ public:
     // The newest closing's number; none in an empty journal.
     std::optional<ClosingNumber> newest() const;
 
+    // Tests only: the next record commits, then fails as though the answer
+    // had been lost on its way back (the connection dropped just after the
+    // COMMIT), with the error the database's own mapping gives such a loss.
+    void loseNextAnswerForTesting();
     // Tests only: caps the SQLite file at this many pages, so that a full
     // disk can be met without filling one (PRAGMA max_page_count).
     void limitPagesForTesting(std::int64_t pages);

@@ -60,10 +60,10 @@ const QString kColon = QStringLiteral("\u202F: ");
 } // namespace
 
 ClosingPage::ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
-                         const QString &record)
+                         const QString &record, const QStringList &links)
     : print::PageLayout(device, print::kPaperPalette)
 {
-    layOutHeading(closing, record);
+    layOutHeading(closing, record, links);
     layOutCount(closing);
     layOutDeposit(closing);
     layOutStatements(closing);
@@ -91,7 +91,7 @@ void ClosingPage::addWrapped(Role role, const QString &text, const QFont &f, qre
 
 // ---- Layout ------------------------------------------------------------------------
 
-void ClosingPage::layOutHeading(const Closing &closing, const QString &record)
+void ClosingPage::layOutHeading(const Closing &closing, const QString &record, const QStringList &links)
 {
     const Entry &entry = closing.entry();
     const qreal left = contentLeft();
@@ -105,6 +105,12 @@ void ClosingPage::layOutHeading(const Closing &closing, const QString &record)
         addRightAligned(Role::Heading, record, font(kHeadingSize, QFont::DemiBold), contentRight(),
                         m_y + titleMetrics.ascent());
     m_y += titleMetrics.height() + mm(2.0);
+    // A correction and the closing it corrects name each other, under the number.
+    for (const QString &link : links) {
+        addRightAligned(Role::Heading, link, heading, contentRight(),
+                        m_y + mm(kHeadingPitch) * kBaselineInRow);
+        m_y += mm(kHeadingPitch);
+    }
     addWrapped(Role::Heading, ClosingWords::shopAndTill(entry), heading, left, contentRight() - left, 2);
     addText(Role::Heading, QStringLiteral("Journée") + kColon + ClosingWords::day(entry.day), heading,
             palette().ink, {left, m_y + mm(kHeadingPitch) * kBaselineInRow});
