@@ -151,8 +151,8 @@ private Q_SLOTS:
         // Saved again as it stands: nothing new.
         press(Qt::Key_E, form().btnEnregistrer);
         QCOMPARE(journal()->totals({}).closings, 1);
-        QCOMPARE(form().lblStatut->text(),
-                 u"Cette clôture est déjà enregistrée\u202F: Clôture n°"_qs + nbsp + number->text() + u'.');
+        QCOMPARE(form().lblStatut->text(), u"Rien n’a changé depuis l’enregistrement\u202F: la clôture "
+                                           u"n’est pas enregistrée une deuxième fois."_qs);
         QCOMPARE(recording(), u"Clôture n°"_qs + nbsp + number->text() + u" · Enregistrée"_qs);
     }
 
@@ -201,6 +201,7 @@ private Q_SLOTS:
 
         const auto recorded = journal();
         QCOMPARE(recorded->totals({}).closings, 2); // both stay
+        QCOMPARE(recorded->totals({}).corrected, 1); // the first no longer counts
         const ClosingNumber second = *recorded->newest();
         QVERIFY(second.serial > first.serial);
         const journal::RecordedClosing correction = recorded->read(second);
@@ -209,7 +210,7 @@ private Q_SLOTS:
         QCOMPARE(recorded->read(first).closing.difference(), -450); // the first as it was
         QCOMPARE(recording(), u"Clôture n°"_qs + nbsp + second.text() + u" · Enregistrée"_qs);
         QCOMPARE(form().lblStatut->text(),
-                 u"Enregistrée comme correction de\u202F: Clôture n°"_qs + nbsp + first.text() + u'.');
+                 u"Enregistrée comme correction de la clôture n°"_qs + nbsp + first.text() + u'.');
     }
 
     void aFailedSaveSaysWhichFileAndKeepsEverything()

@@ -231,7 +231,7 @@ private Q_SLOTS:
             titles << model.headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs,
                                       u"Compté"_qs, u"Attendu"_qs, u"Écart"_qs, u"Fond conservé"_qs,
-                                      u"Remise en banque"_qs, u"Corrige"_qs}));
+                                      u"Remise en banque"_qs, u"Corrige"_qs, u"Corrigée par"_qs}));
     }
 
     void aCorrectionNamesTheClosingItCorrects()
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(model.closingAt(0).number, right);
         QCOMPARE(model.data(model.index(0, JournalTableModel::Corrects)).toString(), wrong.text());
         QCOMPARE(model.data(model.index(0, JournalTableModel::Corrects), Qt::AccessibleTextRole).toString(),
-                 u"corrige la Clôture n°"_qs + nbsp + wrong.text());
+                 u"corrige la clôture n°"_qs + nbsp + wrong.text());
         QCOMPARE(model.data(model.index(1, JournalTableModel::Corrects)).toString(), QString());
     }
 
@@ -381,10 +381,11 @@ private Q_SLOTS:
         QCOMPARE(records.front(),
                  (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs, u"Compté"_qs,
                               u"Attendu"_qs, u"Écart"_qs, u"Constat"_qs, u"Fond conservé"_qs,
-                              u"Remise en banque"_qs, u"Corrige"_qs, u"Enregistrée le"_qs}));
+                              u"Remise en banque"_qs, u"Corrige"_qs, u"Corrigée par"_qs,
+                              u"Enregistrée le"_qs}));
         for (qsizetype r = 1; r < records.size(); ++r) {
             const QStringList &cells = records.at(r);
-            QCOMPARE(cells.size(), 12);
+            QCOMPARE(cells.size(), 13);
             // Newest first: the last recorded is the first line.
             const std::size_t i = closings.size() - std::size_t(r);
             const ClosingFigures &f = closings[i];
@@ -403,8 +404,9 @@ private Q_SLOTS:
             QCOMPARE(csvAmount(cells[8]), f.floatKept);
             QCOMPARE(csvAmount(cells[9]), f.bank());
             QCOMPARE(cells[10], QString());
-            const QDateTime recorded = QDateTime::fromString(cells[11], u"yyyy-MM-dd HH:mm:ss"_qs);
-            QVERIFY2(recorded.isValid(), qPrintable(cells[11]));
+            QCOMPARE(cells[11], QString());
+            const QDateTime recorded = QDateTime::fromString(cells[12], u"yyyy-MM-dd HH:mm:ss"_qs);
+            QVERIFY2(recorded.isValid(), qPrintable(cells[12]));
             QVERIFY(qAbs(recorded.secsTo(QDateTime::currentDateTime())) < 600); // recorded just now
         }
     }

@@ -301,8 +301,9 @@ private Q_SLOTS:
             if (visited.back() != focused()->objectName())
                 visited << focused()->objectName();
         }
-        QCOMPARE(visited, (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"closings"_qs,
-                                       u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs, u"close"_qs}));
+        QCOMPARE(visited, (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"corrected"_qs,
+                                       u"closings"_qs, u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs,
+                                       u"close"_qs}));
         QCOMPARE(focused()->objectName(), u"period"_qs);
     }
 

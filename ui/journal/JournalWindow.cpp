@@ -165,13 +165,6 @@ void JournalWindow::buildFilters()
     row->addSpacing(24);
     row->addWidget(tillLabel);
     row->addWidget(m_till);
-    row->addSpacing(24);
-    m_corrected = new QCheckBox(QStringLiteral("&Montrer aussi les clôtures corrigées"), this);
-    m_corrected->setObjectName(QStringLiteral("corrected"));
-    m_corrected->setAccessibleDescription(
-        QStringLiteral("Coché\u202F: les clôtures qu\u2019une clôture plus récente corrige sont montrées "
-                       "aussi, sans compter dans les totaux"));
-    row->addWidget(m_corrected);
     row->addStretch(1);
     static_cast<QVBoxLayout *>(layout())->addLayout(row);
 }
@@ -180,6 +173,12 @@ void JournalWindow::buildList()
 {
     auto *box = static_cast<QVBoxLayout *>(layout());
     auto *label = new QLabel(QStringLiteral("Clô&tures"), this);
+    // Made before the list, so that Tab reaches it first.
+    m_corrected = new QCheckBox(QStringLiteral("&Montrer aussi les clôtures corrigées"), this);
+    m_corrected->setObjectName(QStringLiteral("corrected"));
+    m_corrected->setAccessibleDescription(
+        QStringLiteral("Coché\u202F: les clôtures qu\u2019une clôture plus récente corrige sont montrées "
+                       "aussi, sans compter dans les totaux"));
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("closings"));
     m_list->setAccessibleName(QStringLiteral("Clôtures"));
@@ -194,7 +193,11 @@ void JournalWindow::buildList()
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_list->horizontalHeader()->setStretchLastSection(true);
     label->setBuddy(m_list);
-    box->addWidget(label);
+    auto *above = new QHBoxLayout;
+    above->addWidget(label);
+    above->addStretch(1);
+    above->addWidget(m_corrected);
+    box->addLayout(above);
     box->addWidget(m_list, 1);
 
     m_totals = new QLabel(this);
