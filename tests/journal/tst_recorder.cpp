@@ -211,11 +211,15 @@ private Q_SLOTS:
         case Scenario::DaysClosingCorrected:
             recordedElsewhere(wrong);
             mustAsk(recorder, right);
+            if (QTest::currentTestFailed())
+                return;
             last = recorder.save(right, Choice{Choice::Kind::Correct, earlier.back()});
             break;
         case Scenario::DaysClosingNewClosing:
             recordedElsewhere(wrong);
             mustAsk(recorder, right);
+            if (QTest::currentTestFailed())
+                return;
             last = recorder.save(right, Choice{Choice::Kind::NewClosing, earlier.back()});
             break;
         case Scenario::AnotherTillsClosing:
@@ -227,6 +231,8 @@ private Q_SLOTS:
             {
                 Recorder second(opener());
                 mustAsk(second, aClosing(QStringLiteral("Caisse 2"), 13600));
+                if (QTest::currentTestFailed())
+                    return;
                 earlier.push_back(second
                                       .save(aClosing(QStringLiteral("Caisse 2"), 13600),
                                             Choice{Choice::Kind::Correct, earlier.back()})
@@ -234,6 +240,8 @@ private Q_SLOTS:
             }
             // Only the last correction is current: it is the one offered.
             mustAsk(recorder, right);
+            if (QTest::currentTestFailed())
+                return;
             last = recorder.save(right, Choice{Choice::Kind::Correct, earlier.back()});
             break;
         }
@@ -241,6 +249,8 @@ private Q_SLOTS:
             recordedElsewhere(wrong);
             Recorder losing(losingOnce([this] { return journal(); }));
             mustAsk(losing, right);
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY_THROWS_EXCEPTION(JournalError,
                                      losing.save(right, Choice{Choice::Kind::Correct, earlier.back()}));
             // The retry asks nothing again and corrects what was chosen.
