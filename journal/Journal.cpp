@@ -1063,9 +1063,10 @@ public:
         ensureConnection(Activity::Reading);
         try {
             QVariantList values;
-            QString sql = u"SELECT " + rowColumns() + where(filter, values, QStringLiteral("c."));
+            QString terms = where(filter, values, QStringLiteral("c."));
+            QString sql = u"SELECT " + rowColumns() + terms;
             if (page && page->before) {
-                sql += values.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+                sql += terms.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
                 sql += QStringLiteral("c.serial < ?");
                 values << QVariant::fromValue<qlonglong>(page->before->serial);
             }

@@ -114,33 +114,50 @@ class TestJournalBrowse : public QObject
 private Q_SLOTS:
     // ---- Loading a page at a time ----------------------------------------------
 
+    void firstPageThenMoreAsTheListScrolls_data()
+    {
+        QTest::addColumn<bool>("currentOnly");
+        QTest::newRow("every closing") << false;
+        QTest::newRow("the current ones") << true;
+    }
+
     void firstPageThenMoreAsTheListScrolls()
     {
+        QFETCH(bool, currentOnly);
         JournalFile file;
         std::vector<ClosingFigures> many;
         for (int i = 0; i < 450; ++i)
             many.push_back({QStringLiteral("Boutique"), QStringLiteral("Caisse 1"), kMonday.addDays(i / 3),
                             10000 + i, 10000, 5000});
-        const std::vector<ClosingNumber> recorded = file.record(many);
+        std::vector<ClosingNumber> recorded = file.record(many);
         const auto journal = file.open();
+        // The first closing corrected by a 451st: every page but the last
+        // the same under both scopes.
+        recorded.push_back(
+            journal->record(QUuid::createUuid(), test::closingOf(many.front()), recorded.front()));
+        std::vector<ClosingNumber> wanted(recorded.rbegin(), recorded.rend());
+        if (currentOnly)
+            wanted.pop_back();
         JournalTableModel model(*journal);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setFilter({});
+        JournalFilter filter;
+        filter.scope = currentOnly ? JournalFilter::Scope::Current : JournalFilter::Scope::All;
+        model.setFilter(filter);
 
         QCOMPARE(model.rowCount(), 200);
-        QCOMPARE(model.totals().closings, 450); // the totals count every closing, loaded or not
+        QCOMPARE(model.totals().closings, qint64(wanted.size())); // every closing, loaded or not
         QVERIFY(model.canFetchMore({}));
         model.fetchMore({});
         QCOMPARE(model.rowCount(), 400);
         model.fetchMore({});
-        QCOMPARE(model.rowCount(), 450);
+        QCOMPARE(model.rowCount(), int(wanted.size()));
         QVERIFY(!model.canFetchMore({}));
         model.fetchMore({});
-        QCOMPARE(model.rowCount(), 450);
+        QCOMPARE(model.rowCount(), int(wanted.size()));
 
         // Newest first, each closing once: the recorded numbers backwards.
-        for (int row = 0; row < 450; ++row)
-            QCOMPARE(model.closingAt(row).number, recorded.at(std::size_t(449 - row)));
+        for (int row = 0; row < model.rowCount(); ++row)
+            QCOMPARE(model.closingAt(row).number, wanted.at(std::size_t(row)));
     }
 
     void aJournalOfOnePageHasNothingMoreToFetch()
