@@ -2,16 +2,20 @@
 // never altered, in one SQLite file (by default) or in one PostgreSQL
 // database that a shop's tills share.
 //
-// How the pieces fit: Journal::open() reads where the journal lives
-// (StoreLocation, from the settings), opens it, checks its schema version,
-// brings an older layout up to date (Schema) and starts the check of its
-// integrity (quick_check and the digests of ClosingRow). record()
-// writes one closing in one transaction and returns only once the closing is
-// durable, with its number (ClosingNumber, one sequence across every till).
-// The journal window reads pages of rows, the totals of a filter and whole
-// closings (JournalQuery.h). Every failure is a JournalError whose French
-// message names the file or the server; a failed record leaves nothing
-// behind and can be retried as it is.
+// How the pieces fit: Journal::open() hands where the journal lives
+// (StoreLocation, from the settings) to the core, JournalStore, which takes
+// the backend of that database (StoreBackend: journal/sqlite/ or
+// journal/postgres/, each with its own open, check, lock and error mapping)
+// and keeps the store's state (StoreState.h). The backend opens the store,
+// checks its schema version, brings an older layout up to date (Schema) and
+// runs or starts the check of its integrity (the digests of ClosingRow).
+// record() writes one closing in one transaction and returns only once the
+// closing is durable, with its number (ClosingNumber, one sequence across
+// every till). The journal window reads pages of rows, the totals of a
+// filter and whole closings (JournalQuery.h, ClosingQueries). Every failure
+// is a JournalError whose French message (JournalMessages) names the file or
+// the server; a failed record leaves nothing behind and can be retried as
+// it is. The rules of recording from a window are the Recorder's.
 //
 // A Journal belongs to the thread that opened it (Qt SQL's rule).
 #pragma once
@@ -35,6 +39,8 @@
 #include <vector>
 
 namespace kassando::journal {
+
+class JournalStore;
 
 // A closing as the journal holds it: the whole closing as it was recorded
 // (what the cashier entered; its totals, écart, float kept and bank deposit
@@ -129,9 +135,8 @@ public:
     recordManyForTesting(const std::vector<std::pair<QUuid, closing::Closing>> &closings);
 
 private:
-    class Store;
-    explicit Journal(std::unique_ptr<Store> store);
-    std::unique_ptr<Store> m_store;
+    explicit Journal(std::unique_ptr<JournalStore> store);
+    std::unique_ptr<JournalStore> m_store;
 };
 
 } // namespace kassando::journal
