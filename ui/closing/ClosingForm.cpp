@@ -152,6 +152,8 @@ void ClosingForm::setupUi(QDialog *window)
     lblEnregistrement = new QLabel(window);
     lblEnregistrement->setObjectName(QStringLiteral("lblEnregistrement"));
     lblEnregistrement->setTextFormat(Qt::PlainText);
+    // A long status wraps rather than widening the window past the screen.
+    lblEnregistrement->setWordWrap(true);
     lblEnregistrement->setAccessibleName(QStringLiteral("Enregistrement"));
     lblJourneeEnregistree = new QLabel(window);
     lblJourneeEnregistree->setObjectName(QStringLiteral("lblJourneeEnregistree"));
@@ -182,9 +184,10 @@ void ClosingForm::setupUi(QDialog *window)
     lblStatut = new QLabel(window);
     lblStatut->setObjectName(QStringLiteral("lblStatut"));
     lblStatut->setTextFormat(Qt::PlainText);
+    lblStatut->setWordWrap(true);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(lblStatut, 1);
-    buttons->addWidget(lblEnregistrement);
+    buttons->addWidget(lblEnregistrement, 1);
     buttons->addWidget(btnEnregistrer);
     buttons->addWidget(btnImprimer);
     buttons->addWidget(btnCopier);
