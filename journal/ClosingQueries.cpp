@@ -7,26 +7,18 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kassando::journal {
 
 namespace {
 
-// The closings that a later closing corrects, each with its newest
-// corrector: few rows, read through the index on corrects.
-QString correctors()
-{
-    return QStringLiteral("(SELECT corrects, max(serial) AS corrector FROM closing "
-                          "WHERE corrects IS NOT NULL GROUP BY corrects)");
-}
-
 QString rowColumns()
 {
-    return u"c.serial, c.number_year, c.corrects, k.number_year, c.day, c.shop, c.till, "
-           u"c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at, "
-           u"c.recorded_offset, n.corrector, ny.number_year "
-           u"FROM closing c LEFT JOIN closing k ON k.serial = c.corrects LEFT JOIN " +
-           correctors() + u" n ON n.corrects = c.serial LEFT JOIN closing ny ON ny.serial = n.corrector";
+    return QStringLiteral("c.serial, c.number_year, c.corrects, k.number_year, c.day, c.shop, c.till, "
+                          "c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at, "
+                          "c.recorded_offset "
+                          "FROM closing c LEFT JOIN closing k ON k.serial = c.corrects");
 }
 
 // A closing no later closing corrects.
@@ -74,8 +66,6 @@ JournalRow rowFrom(const QSqlQuery &q)
     row.floatKept = q.value(10).toLongLong();
     row.bank = q.value(11).toLongLong();
     row.recordedAt = ClosingRow::stampFromText(q.value(12).toString(), q.value(13).toInt());
-    if (!q.value(14).isNull())
-        row.correctedBy = ClosingNumber{q.value(14).toLongLong(), q.value(15).toInt()};
     return row;
 }
 
@@ -88,29 +78,29 @@ QVariant serialValue(std::int64_t serial)
 
 std::optional<StoredClosing> ClosingQueries::readSerial(std::int64_t serial, Activity activity) const
 {
+    // With the newest closing that corrects it, found through the index on corrects.
     QSqlQuery q = m_connection.prepared(u"SELECT " + Schema::columns().join(QStringLiteral(", ")) +
-                                            u" FROM closing WHERE serial = ?",
+                                            u", (SELECT max(x.serial) FROM closing x WHERE x.corrects = "
+                                            u"closing.serial) AS corrector FROM closing WHERE serial = ?",
                                         {serialValue(serial)}, activity);
     if (!q.next()) {
         if (q.lastError().isValid())
             throw m_connection.failure(q.lastError(), activity);
         return std::nullopt;
     }
-    StoredClosing row = ClosingRow::fromRecord(q.record(), m_messages.lead(activity));
-    if (row.recorded.corrects) {
-        const QVariant year =
-            m_connection.scalar(QStringLiteral("SELECT number_year FROM closing WHERE serial = ?"),
-                                {serialValue(row.recorded.corrects->serial)}, activity);
-        row.recorded.corrects->year = year.toInt();
-    }
-    QSqlQuery corrector =
-        m_connection.prepared(QStringLiteral("SELECT serial, number_year FROM closing WHERE "
-                                             "corrects = ? ORDER BY serial DESC LIMIT 1"),
-                              {serialValue(serial)}, activity);
-    if (corrector.next())
-        row.recorded.correctedBy = ClosingNumber{corrector.value(0).toLongLong(), corrector.value(1).toInt()};
-    else if (corrector.lastError().isValid())
-        throw m_connection.failure(corrector.lastError(), activity);
+    const QSqlRecord record = q.record();
+    StoredClosing row = ClosingRow::fromRecord(record, m_messages.lead(activity));
+    const auto yearOf = [&](std::int64_t other) {
+        return m_connection
+            .scalar(QStringLiteral("SELECT number_year FROM closing WHERE serial = ?"), {serialValue(other)},
+                    activity)
+            .toInt();
+    };
+    if (row.recorded.corrects)
+        row.recorded.corrects->year = yearOf(row.recorded.corrects->serial);
+    const QVariant corrector = record.value(QStringLiteral("corrector"));
+    if (!corrector.isNull())
+        row.recorded.correctedBy = ClosingNumber{corrector.toLongLong(), yearOf(corrector.toLongLong())};
     return row;
 }
 
@@ -128,70 +118,111 @@ void ClosingQueries::selectRows(const JournalFilter &filter, const JournalPage *
     sql += QStringLiteral(" ORDER BY c.serial DESC");
     if (page)
         sql += u" LIMIT " + QString::number(std::max(page->limit, 0));
+    // The correctors first, few and read through the index on corrects;
+    // each row then looks its own up.
+    const std::unordered_map<std::int64_t, ClosingNumber> correctedBy = correctors();
     QSqlQuery q = m_connection.prepared(sql, values, Activity::Reading);
-    while (q.next())
-        visit(rowFrom(q));
+    while (q.next()) {
+        JournalRow row = rowFrom(q);
+        if (!correctedBy.empty()) {
+            const auto found = correctedBy.find(row.number.serial);
+            if (found != correctedBy.end())
+                row.correctedBy = found->second;
+        }
+        visit(std::move(row));
+    }
     if (q.lastError().isValid())
         throw m_connection.failure(q.lastError(), Activity::Reading);
 }
 
-// The totals of every closing the filter selects, less those of the
-// corrected ones among them (few, found through the index on corrects): a
-// corrected closing is counted, never summed.
-JournalTotals ClosingQueries::totals(const JournalFilter &filter) const
+std::unordered_map<std::int64_t, ClosingNumber> ClosingQueries::correctors() const
 {
-    JournalTotals all = sums(filter, false);
-    if (filter.scope == JournalFilter::Scope::All) {
-        const JournalTotals corrected = sums(filter, true);
-        all.corrected = corrected.closings;
-        all.counted -= corrected.counted;
-        all.expected -= corrected.expected;
-        all.ecartSum -= corrected.ecartSum;
-        all.shortages -= corrected.shortages;
-        all.shortageSum -= corrected.shortageSum;
-        all.surpluses -= corrected.surpluses;
-        all.surplusSum -= corrected.surplusSum;
-        all.floatKept -= corrected.floatKept;
-        all.bank -= corrected.bank;
+    QSqlQuery q = m_connection.prepared(
+        // Grouped, the corrections are read from the index alone (corrects and
+        // serial), and only the correctors' own rows from the table.
+        QStringLiteral("SELECT n.corrects, n.corrector, ny.number_year FROM (SELECT corrects, max(serial) AS "
+                       "corrector FROM closing WHERE corrects IS NOT NULL GROUP BY corrects) n "
+                       "JOIN closing ny ON ny.serial = n.corrector"),
+        {}, Activity::Reading);
+    std::unordered_map<std::int64_t, ClosingNumber> newest;
+    while (q.next()) {
+        const ClosingNumber corrector{q.value(1).toLongLong(), q.value(2).toInt()};
+        ClosingNumber &kept = newest[q.value(0).toLongLong()];
+        if (corrector.serial > kept.serial)
+            kept = corrector;
     }
-    return all;
+    if (q.lastError().isValid())
+        throw m_connection.failure(q.lastError(), Activity::Reading);
+    return newest;
 }
 
-JournalTotals ClosingQueries::sums(const JournalFilter &filter, bool correctedOnly) const
+// The totals of every closing the filter selects but for its scope, and
+// those of the corrected ones among them (few, found through the index on
+// corrects), in one statement: the current closings' figures are the first
+// less the second, so that a corrected closing is counted, never summed,
+// and no row is probed one by one for a corrector.
+JournalTotals ClosingQueries::totals(const JournalFilter &filter) const
 {
+    JournalFilter every = filter;
+    every.scope = JournalFilter::Scope::All;
     QVariantList values;
+    const QString terms = where(every, values, QString());
+    // The corrected ones driven from the corrections, whatever the filter.
+    const QString corrected = where(every, values, QStringLiteral("c."));
+    QSqlQuery q = m_connection.prepared(
+        u"SELECT 0, " + sums() + u" FROM closing" + terms + u" UNION ALL SELECT 1, " + sums() +
+            u" FROM (SELECT DISTINCT corrects FROM closing WHERE corrects IS NOT "
+            u"NULL) k JOIN closing c ON c.serial = k.corrects" +
+            corrected,
+        values, Activity::Reading);
+    JournalTotals all;
+    JournalTotals correctedOnes;
+    while (q.next()) {
+        JournalTotals &totals = q.value(0).toInt() == 0 ? all : correctedOnes;
+        totals.closings = q.value(1).toLongLong();
+        totals.counted = q.value(2).toLongLong();
+        totals.expected = q.value(3).toLongLong();
+        totals.ecartSum = q.value(4).toLongLong();
+        totals.shortages = q.value(5).toLongLong();
+        totals.shortageSum = q.value(6).toLongLong();
+        totals.surpluses = q.value(7).toLongLong();
+        totals.surplusSum = q.value(8).toLongLong();
+        totals.floatKept = q.value(9).toLongLong();
+        totals.bank = q.value(10).toLongLong();
+    }
+    if (q.lastError().isValid())
+        throw m_connection.failure(q.lastError(), Activity::Reading);
+    JournalTotals current = all;
+    current.closings -= correctedOnes.closings;
+    current.counted -= correctedOnes.counted;
+    current.expected -= correctedOnes.expected;
+    current.ecartSum -= correctedOnes.ecartSum;
+    current.shortages -= correctedOnes.shortages;
+    current.shortageSum -= correctedOnes.shortageSum;
+    current.surpluses -= correctedOnes.surpluses;
+    current.surplusSum -= correctedOnes.surplusSum;
+    current.floatKept -= correctedOnes.floatKept;
+    current.bank -= correctedOnes.bank;
+    if (filter.scope == JournalFilter::Scope::All) {
+        // Shown, and counted apart.
+        current.closings = all.closings;
+        current.corrected = correctedOnes.closings;
+    }
+    return current;
+}
+
+QString ClosingQueries::sums()
+{
     const auto sum = [](const QString &expression) -> QString {
         return u"CAST(coalesce(sum(" + expression + u"), 0) AS BIGINT)";
     };
-    QString terms = where(filter, values, QString());
-    if (correctedOnly)
-        terms += (terms.isEmpty() ? u" WHERE " : u" AND ") +
-                 QStringLiteral("serial IN (SELECT corrects FROM closing WHERE corrects IS NOT NULL)");
-    const QString sql = u"SELECT count(*), " + sum(QStringLiteral("counted_total")) + u", " +
-                        sum(QStringLiteral("expected")) + u", " + sum(QStringLiteral("ecart")) + u", " +
-                        sum(QStringLiteral("CASE WHEN ecart < 0 THEN 1 ELSE 0 END")) + u", " +
-                        sum(QStringLiteral("CASE WHEN ecart < 0 THEN ecart ELSE 0 END")) + u", " +
-                        sum(QStringLiteral("CASE WHEN ecart > 0 THEN 1 ELSE 0 END")) + u", " +
-                        sum(QStringLiteral("CASE WHEN ecart > 0 THEN ecart ELSE 0 END")) + u", " +
-                        sum(QStringLiteral("kept_total")) + u", " + sum(QStringLiteral("bank_total")) +
-                        u" FROM closing" + terms;
-    QSqlQuery q = m_connection.prepared(sql, values, Activity::Reading);
-    JournalTotals totals;
-    if (q.next()) {
-        totals.closings = q.value(0).toLongLong();
-        totals.counted = q.value(1).toLongLong();
-        totals.expected = q.value(2).toLongLong();
-        totals.ecartSum = q.value(3).toLongLong();
-        totals.shortages = q.value(4).toLongLong();
-        totals.shortageSum = q.value(5).toLongLong();
-        totals.surpluses = q.value(6).toLongLong();
-        totals.surplusSum = q.value(7).toLongLong();
-        totals.floatKept = q.value(8).toLongLong();
-        totals.bank = q.value(9).toLongLong();
-    } else if (q.lastError().isValid()) {
-        throw m_connection.failure(q.lastError(), Activity::Reading);
-    }
-    return totals;
+    return u"count(*), " + sum(QStringLiteral("counted_total")) + u", " + sum(QStringLiteral("expected")) +
+           u", " + sum(QStringLiteral("ecart")) + u", " +
+           sum(QStringLiteral("CASE WHEN ecart < 0 THEN 1 ELSE 0 END")) + u", " +
+           sum(QStringLiteral("CASE WHEN ecart < 0 THEN ecart ELSE 0 END")) + u", " +
+           sum(QStringLiteral("CASE WHEN ecart > 0 THEN 1 ELSE 0 END")) + u", " +
+           sum(QStringLiteral("CASE WHEN ecart > 0 THEN ecart ELSE 0 END")) + u", " +
+           sum(QStringLiteral("kept_total")) + u", " + sum(QStringLiteral("bank_total"));
 }
 
 QStringList ClosingQueries::names(const QString &column) const

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 namespace kassando::journal {
 
@@ -37,7 +38,10 @@ public:
     std::optional<Last> last(Activity activity) const;
 
 private:
-    JournalTotals sums(const JournalFilter &filter, bool correctedOnly) const;
+    // Each corrected closing's serial and its newest corrector.
+    std::unordered_map<std::int64_t, ClosingNumber> correctors() const;
+    // The figures a total sums, in the order totals() reads them.
+    static QString sums();
 
     const Connection &m_connection;
     const JournalMessages &m_messages;
