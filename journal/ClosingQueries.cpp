@@ -79,16 +79,17 @@ QVariant serialValue(std::int64_t serial)
 std::optional<StoredClosing> ClosingQueries::readSerial(std::int64_t serial, Activity activity) const
 {
     // With the newest closing that corrects it, found through the index on corrects.
-    QSqlQuery q = m_connection.prepared(u"SELECT " + Schema::columns().join(QStringLiteral(", ")) +
-                                            u", (SELECT max(x.serial) FROM closing x WHERE x.corrects = "
-                                            u"closing.serial) AS corrector FROM closing WHERE serial = ?",
-                                        {serialValue(serial)}, activity);
-    if (!q.next()) {
-        if (q.lastError().isValid())
-            throw m_connection.failure(q.lastError(), activity);
+    Connection::Statement q =
+        m_connection.kept(u"SELECT " + Schema::columns().join(QStringLiteral(", ")) +
+                              u", (SELECT max(x.serial) FROM closing x WHERE x.corrects = "
+                              u"closing.serial) AS corrector FROM closing WHERE serial = ?",
+                          {serialValue(serial)}, activity);
+    if (!q->next()) {
+        if (q->lastError().isValid())
+            throw m_connection.failure(q->lastError(), activity);
         return std::nullopt;
     }
-    const QSqlRecord record = q.record();
+    const QSqlRecord record = q->record();
     StoredClosing row = ClosingRow::fromRecord(record, m_messages.lead(activity));
     const auto yearOf = [&](std::int64_t other) {
         return m_connection
@@ -119,11 +120,13 @@ void ClosingQueries::selectRows(const JournalFilter &filter, const JournalPage *
     if (page)
         sql += u" LIMIT " + QString::number(std::max(page->limit, 0));
     // The correctors first, few and read through the index on corrects;
-    // each row then looks its own up.
-    const std::unordered_map<std::int64_t, ClosingNumber> correctedBy = correctors();
-    QSqlQuery q = m_connection.prepared(sql, values, Activity::Reading);
-    while (q.next()) {
-        JournalRow row = rowFrom(q);
+    // each row then looks its own up. A current closing has none.
+    const std::unordered_map<std::int64_t, ClosingNumber> correctedBy =
+        filter.scope == JournalFilter::Scope::Current ? std::unordered_map<std::int64_t, ClosingNumber>()
+                                                      : correctors();
+    Connection::Statement q = m_connection.kept(sql, values, Activity::Reading);
+    while (q->next()) {
+        JournalRow row = rowFrom(*q);
         if (!correctedBy.empty()) {
             const auto found = correctedBy.find(row.number.serial);
             if (found != correctedBy.end())
@@ -131,13 +134,13 @@ void ClosingQueries::selectRows(const JournalFilter &filter, const JournalPage *
         }
         visit(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw m_connection.failure(q.lastError(), Activity::Reading);
+    if (q->lastError().isValid())
+        throw m_connection.failure(q->lastError(), Activity::Reading);
 }
 
 std::unordered_map<std::int64_t, ClosingNumber> ClosingQueries::correctors() const
 {
-    QSqlQuery q = m_connection.prepared(
+    Connection::Statement q = m_connection.kept(
         // Grouped, the corrections are read from the index alone (corrects and
         // serial), and only the correctors' own rows from the table.
         QStringLiteral("SELECT n.corrects, n.corrector, ny.number_year FROM (SELECT corrects, max(serial) AS "
@@ -145,14 +148,14 @@ std::unordered_map<std::int64_t, ClosingNumber> ClosingQueries::correctors() con
                        "JOIN closing ny ON ny.serial = n.corrector"),
         {}, Activity::Reading);
     std::unordered_map<std::int64_t, ClosingNumber> newest;
-    while (q.next()) {
-        const ClosingNumber corrector{q.value(1).toLongLong(), q.value(2).toInt()};
-        ClosingNumber &kept = newest[q.value(0).toLongLong()];
+    while (q->next()) {
+        const ClosingNumber corrector{q->value(1).toLongLong(), q->value(2).toInt()};
+        ClosingNumber &kept = newest[q->value(0).toLongLong()];
         if (corrector.serial > kept.serial)
             kept = corrector;
     }
-    if (q.lastError().isValid())
-        throw m_connection.failure(q.lastError(), Activity::Reading);
+    if (q->lastError().isValid())
+        throw m_connection.failure(q->lastError(), Activity::Reading);
     return newest;
 }
 
@@ -169,7 +172,7 @@ JournalTotals ClosingQueries::totals(const JournalFilter &filter) const
     const QString terms = where(every, values, QString());
     // The corrected ones driven from the corrections, whatever the filter.
     const QString corrected = where(every, values, QStringLiteral("c."));
-    QSqlQuery q = m_connection.prepared(
+    Connection::Statement q = m_connection.kept(
         u"SELECT 0, " + sums() + u" FROM closing" + terms + u" UNION ALL SELECT 1, " + sums() +
             u" FROM (SELECT DISTINCT corrects FROM closing WHERE corrects IS NOT "
             u"NULL) k JOIN closing c ON c.serial = k.corrects" +
@@ -177,21 +180,21 @@ JournalTotals ClosingQueries::totals(const JournalFilter &filter) const
         values, Activity::Reading);
     JournalTotals all;
     JournalTotals correctedOnes;
-    while (q.next()) {
-        JournalTotals &totals = q.value(0).toInt() == 0 ? all : correctedOnes;
-        totals.closings = q.value(1).toLongLong();
-        totals.counted = q.value(2).toLongLong();
-        totals.expected = q.value(3).toLongLong();
-        totals.ecartSum = q.value(4).toLongLong();
-        totals.shortages = q.value(5).toLongLong();
-        totals.shortageSum = q.value(6).toLongLong();
-        totals.surpluses = q.value(7).toLongLong();
-        totals.surplusSum = q.value(8).toLongLong();
-        totals.floatKept = q.value(9).toLongLong();
-        totals.bank = q.value(10).toLongLong();
+    while (q->next()) {
+        JournalTotals &totals = q->value(0).toInt() == 0 ? all : correctedOnes;
+        totals.closings = q->value(1).toLongLong();
+        totals.counted = q->value(2).toLongLong();
+        totals.expected = q->value(3).toLongLong();
+        totals.ecartSum = q->value(4).toLongLong();
+        totals.shortages = q->value(5).toLongLong();
+        totals.shortageSum = q->value(6).toLongLong();
+        totals.surpluses = q->value(7).toLongLong();
+        totals.surplusSum = q->value(8).toLongLong();
+        totals.floatKept = q->value(9).toLongLong();
+        totals.bank = q->value(10).toLongLong();
     }
-    if (q.lastError().isValid())
-        throw m_connection.failure(q.lastError(), Activity::Reading);
+    if (q->lastError().isValid())
+        throw m_connection.failure(q->lastError(), Activity::Reading);
     JournalTotals current = all;
     current.closings -= correctedOnes.closings;
     current.counted -= correctedOnes.counted;

@@ -30,6 +30,7 @@ void Connection::open(Activity activity)
 
 void Connection::close()
 {
+    m_kept.clear();
     if (m_name.isEmpty())
         return;
     {
@@ -76,6 +77,35 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &values, Acti
         return {};
     }
     return q.value(0);
+}
+
+Connection::Statement Connection::kept(const QString &sql, const QVariantList &values,
+                                       Activity activity) const
+{
+    QSqlQuery *kept = nullptr;
+    std::unique_ptr<QSqlQuery> own;
+    const auto found = m_kept.find(sql);
+    if (found != m_kept.end() && !found->second->isActive()) {
+        kept = found->second.get();
+    } else {
+        auto fresh = std::make_unique<QSqlQuery>(db());
+        fresh->setForwardOnly(true);
+        if (!fresh->prepare(sql))
+            throw failure(fresh->lastError(), activity);
+        if (found == m_kept.end())
+            kept = m_kept.emplace(sql, std::move(fresh)).first->second.get();
+        else
+            own = std::move(fresh);
+    }
+    QSqlQuery &q = own ? *own : *kept;
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec()) {
+        const JournalError error = failure(q.lastError(), activity);
+        q.finish();
+        throw error;
+    }
+    return Statement(kept, std::move(own));
 }
 
 void Connection::rollback() const

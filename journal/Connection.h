@@ -14,6 +14,8 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 namespace kassando::journal {
 
@@ -48,9 +50,32 @@ public:
     QVariant scalar(const QString &sql, const QVariantList &values, Activity activity) const;
     void rollback() const;
 
+    // A statement kept prepared for the next call with the same text, so
+    // that the reads the journal window repeats are not parsed each time.
+    // It is finished (its read let go) when the Statement goes, even after a
+    // failure; one still being read is never handed out twice.
+    class Statement
+    {
+    public:
+        Statement(QSqlQuery *kept, std::unique_ptr<QSqlQuery> own)
+            : m_own(std::move(own)), m_query(m_own ? m_own.get() : kept)
+        {}
+        ~Statement() { m_query->finish(); }
+        Statement(const Statement &) = delete;
+        Statement &operator=(const Statement &) = delete;
+        QSqlQuery &operator*() { return *m_query; }
+        QSqlQuery *operator->() { return m_query; }
+
+    private:
+        std::unique_ptr<QSqlQuery> m_own; // a statement of its own, when the kept one is being read
+        QSqlQuery *m_query;
+    };
+    Statement kept(const QString &sql, const QVariantList &values, Activity activity) const;
+
 private:
     ErrorMapping m_mapping;
     QString m_name;
+    mutable std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_kept;
 };
 
 } // namespace kassando::journal
