@@ -58,8 +58,15 @@ void checkCounts(const Counts &counts)
 Counts readCounts(const std::array<QString, kRowCount> &texts)
 {
     Counts counts{};
-    for (std::size_t i = 0; i < kRows; ++i)
-        counts[i] = parseCount(texts[i]);
+    // The message names the row that cannot be read.
+    for (std::size_t i = 0; i < kRows; ++i) {
+        try {
+            counts[i] = parseCount(texts[i]);
+        } catch (const EConvertError &) {
+            throw EConvertError(texts[i].trimmed().isEmpty() ? messages::emptyCount(i)
+                                                             : messages::unreadableCount(i, texts[i]));
+        }
+    }
     checkCounts(counts);
     return counts;
 }

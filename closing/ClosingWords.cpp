@@ -40,7 +40,7 @@ QString ClosingWords::moment(const QDateTime &moment)
     if (!moment.isValid())
         return QString();
     return QStringLiteral("Établi le ") + day(moment.date()) + QStringLiteral(" à ") +
-           QLocale(QLocale::French).toString(moment.time(), QStringLiteral("H' h 'mm"));
+           QLocale(QLocale::French).toString(moment.time(), QStringLiteral("H'\u202Fh\u202F'mm"));
 }
 
 QString ClosingWords::noExactFloat(const Closing &closing)

@@ -34,7 +34,7 @@ bool isSign(QChar c)
 
 [[noreturn]] void reject(const QString &text, const QString &why)
 {
-    throw EConvertError(messages::quoted(text) + QStringLiteral(" n'est pas un montant valide\u202F: ") +
+    throw EConvertError(messages::quoted(text) + QStringLiteral(" n’est pas un montant valide\u202F: ") +
                         why);
 }
 
@@ -225,9 +225,9 @@ QString amountInWords(Cents amount)
 
     QString words;
     if (euros != 0) {
-        // "un million d'euros": a round count of a noun takes "d'".
+        // "un million d’euros": a round count of a noun takes "d’".
         const bool round = euros % 1'000'000 == 0;
-        words = numberInWords(euros) + (round        ? QStringLiteral(" d'euros")
+        words = numberInWords(euros) + (round        ? QStringLiteral(" d’euros")
                                         : euros == 1 ? QStringLiteral(" euro")
                                                      : QStringLiteral(" euros"));
     }

@@ -26,7 +26,7 @@ Cents parseMoney(const QString &text);
 
 // The amount in French words, as a bordereau writes it, in the traditional
 // spelling: "mille quatre cent treize euros et soixante-seize centimes",
-// "zéro euro", "un million d'euros", "cinquante centimes". Below zero,
+// "zéro euro", "un million d’euros", "cinquante centimes". Below zero,
 // "moins " comes first.
 QString amountInWords(Cents amount);
 

@@ -22,9 +22,10 @@ const QString kFontFamilies = QStringLiteral("'Liberation Sans', Arial, Helvetic
 const QString kFontFace = QStringLiteral("Liberation Sans");
 constexpr int kBodyPoints = 10;
 constexpr int kTitlePoints = 13;
-constexpr int kCharWidthPx = 7;   // an average character of the body type
-constexpr int kCellPaddingPx = 4; // on each side of a cell's text
-constexpr int kColumnSlackPx = 8; // beyond the widest text, so nothing wraps
+constexpr int kCharWidthPx = 7;       // an average character of the body type
+constexpr int kCellPaddingPx = 4;     // on each side of a cell's text
+constexpr int kColumnSlackPx = 8;     // beyond the widest text, so nothing wraps
+constexpr qsizetype kWidestText = 28; // the most characters a text widens its column by
 const QString kQuietInk = QStringLiteral("#555555");
 const QString kTotalRule = QStringLiteral("1px solid #000000");
 
@@ -149,15 +150,31 @@ QString SpreadsheetTable::html() const
 {
     const qsizetype columns = columnCount();
 
-    // A column is as wide as its widest text; it holds figures (and its
-    // title stands right) when any of its cells is a number.
-    QList<qsizetype> widest(columns, 0);
+    // A column holds figures when any of its cells is a number. A number
+    // stands right, and so does the title of a column of figures; every
+    // other text stands left. A column is as wide as its widest cell, a
+    // text that ends its row counting at most kWidestText characters: a
+    // longer one (an amount in words, the observations) wraps in the
+    // spreadsheet, which LibreOffice does for any text wider than its
+    // column, or runs on over the empty cells to its right. A row of one
+    // cell (the title, a sentence, the program) widens nothing.
     QList<bool> figures(columns, false);
     for (const Row &row : m_rows)
-        for (qsizetype c = 0; c < row.cells.size(); ++c) {
-            widest[c] = std::max(widest[c], row.cells[c].shown().size());
+        for (qsizetype c = 0; c < row.cells.size(); ++c)
             figures[c] = figures[c] || row.cells[c].isNumber();
+    const auto standsRight = [&figures](const Row &row, qsizetype c) {
+        return row.cells[c].isNumber() || (figures[c] && row.style == Style::Heading);
+    };
+    QList<qsizetype> widest(columns, 0);
+    for (const Row &row : m_rows) {
+        if (row.cells.size() < 2)
+            continue;
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            const qsizetype characters = row.cells[c].shown().size();
+            const bool endsRow = !row.cells[c].isNumber() && c == row.cells.size() - 1;
+            widest[c] = std::max(widest[c], endsRow ? std::min(characters, kWidestText) : characters);
         }
+    }
 
     QString html = QStringLiteral("<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\n<head>"
                                   "<meta charset=\"utf-8\"><title>") +
@@ -195,7 +212,7 @@ QString SpreadsheetTable::html() const
                 style += QStringLiteral("color: ") + kQuietInk + QStringLiteral("; ");
             QString td = QStringLiteral("<td");
             td += attribute(QStringLiteral("align"),
-                            figures[c] ? QStringLiteral("right") : QStringLiteral("left"));
+                            standsRight(row, c) ? QStringLiteral("right") : QStringLiteral("left"));
             if (row.style == Style::Heading) // the widths again, for readers that take them from cells
                 td += attribute(QStringLiteral("width"), QString::number(columnWidth(widest[c])));
             if (cell.isNumber()) {

@@ -51,7 +51,7 @@ QString Report::dateLine() const
     const QString dayOfMonth = day.day() == 1 ? QStringLiteral("1er") : QString::number(day.day());
     return QStringLiteral("Le ") + french.dayName(day.dayOfWeek()) + QLatin1Char(' ') + dayOfMonth +
            QLatin1Char(' ') + french.monthName(day.month()) + QLatin1Char(' ') + QString::number(day.year()) +
-           QStringLiteral(" à ") + french.toString(m_when.time(), QStringLiteral("H' h 'mm"));
+           QStringLiteral(" à ") + french.toString(m_when.time(), QStringLiteral("H'\u202Fh\u202F'mm"));
 }
 
 Report Report::build(const Input &input)

@@ -21,7 +21,9 @@ constexpr qreal kMarginLeft = 25.0;
 constexpr qreal kMarginRight = 25.0;
 constexpr qreal kMarginTop = 25.0;
 constexpr qreal kFootFromBottom = 15.0;    // the foot's baseline above the paper's lower edge
+constexpr qreal kLabelRight = 60.0;        // the names' column, from the left margin
 constexpr qreal kCountColumnRight = 105.0; // from the left margin
+constexpr qreal kColumnGap = 2.0;          // before a figure column's room
 
 // ---- Type (points) ----------------------------------------------------------
 constexpr qreal kTitleSize = 20.0;
@@ -77,9 +79,9 @@ void ReportPage::layOutHeading(const Report &report)
 
     m_y = mm(kMarginTop);
     const qreal titleBaseline = m_y + titleMetrics.ascent();
-    addText(Role::Title, report.title(), title, palette().ink, {left, titleBaseline});
+    addFitted(Role::Title, report.title(), title, palette().ink, left, contentRight(), titleBaseline);
     const qreal dateBaseline = titleBaseline + titleMetrics.descent() + mm(kDateGap) + dateMetrics.ascent();
-    addText(Role::Date, report.dateLine(), date, palette().quietInk, {left, dateBaseline});
+    addFitted(Role::Date, report.dateLine(), date, palette().quietInk, left, contentRight(), dateBaseline);
     m_y = dateBaseline + dateMetrics.descent() + mm(kHeadingRuleGap);
     addRule(m_y, left, contentRight(), palette().thinRule, palette().ink);
     m_y += mm(kTableGap);
@@ -89,7 +91,9 @@ void ReportPage::layOutTable(const Report &report)
 {
     const qreal left = mm(kMarginLeft);
     const qreal right = contentRight();
+    const qreal labelRight = left + mm(kLabelRight);
     const qreal countRight = left + mm(kCountColumnRight);
+    const qreal gap = mm(kColumnGap);
     const QFont heading = font(kHeadingSize, QFont::Bold);
     const QFont body = font(kBodySize, QFont::Normal);
     const QFont subtotal = font(kBodySize, QFont::Bold);
@@ -128,21 +132,25 @@ void ReportPage::layOutTable(const Report &report)
             addRule(m_y, left, right, palette().hairline, palette().faintRule);
 
         const qreal baseline = m_y + pitch * kBaselineInRow;
-        const auto alignRight = [&](Role role, const QString &text, qreal edge) {
-            addText(role, text, f, ink, {edge - advance(f, text), baseline});
+        // Each text in its column: the figures end on its right edge, and
+        // one too wide for it is set smaller.
+        const auto alignRight = [&](Role role, const QString &text, qreal from, qreal edge) {
+            const QFont shown = fitted(f, text, edge - from);
+            addText(role, text, shown, ink, {edge - advance(shown, text), baseline});
         };
         if (line.kind == Kind::Heading) {
-            addText(Role::Column, line.label, f, ink, {left, baseline});
-            alignRight(Role::Column, Report::countHeading(), countRight);
-            alignRight(Role::Column, Report::valueHeading(), right);
+            addFitted(Role::Column, line.label, f, ink, left, labelRight, baseline);
+            alignRight(Role::Column, Report::countHeading(), labelRight + gap, countRight);
+            alignRight(Role::Column, Report::valueHeading(), countRight + gap, right);
         } else {
-            addText(Role::Label, line.label, f, ink, {left, baseline});
+            // A line without a count (the francs) has the count's room too.
+            addFitted(Role::Label, line.label, f, ink, left, line.count ? labelRight : countRight, baseline);
             if (line.count)
-                alignRight(Role::Count, formatCount(*line.count), countRight);
+                alignRight(Role::Count, formatCount(*line.count), labelRight + gap, countRight);
             if (line.amount)
                 alignRight(Role::Value,
                            line.kind == Kind::Francs ? formatFrancs(*line.amount) : formatMoney(*line.amount),
-                           right);
+                           countRight + gap, right);
         }
         m_y += pitch;
 

@@ -1,8 +1,10 @@
 // The bordereau de clôture on one A4 page: the shop, the till and the day;
 // the count with the float kept and the bank deposit by denomination; the
-// deposit as a slip (notes by count and amount, coins as one total); the
-// expected amount and the écart; the amount in words; two signatures and the
-// observations; the program at the foot.
+// deposit as a slip (each note and each coin banked by count and amount, the
+// notes', the coins' and the whole total); the expected amount and the écart;
+// the amounts in words, the deposit's included; two signatures and the
+// observations; the program at the foot. Every text keeps inside its column
+// and the paper (print/PageLayout: set smaller, wrapped, long words broken).
 //
 // As the count's till sheet (report/ReportPage), the page is laid out once
 // for the paint device it will be painted on, whose whole area is the sheet
@@ -34,6 +36,9 @@ public:
                 const QString &record = {}, const QStringList &links = {});
 
 private:
+    // A vertical measure and a type size at the page's scale.
+    qreal rhythm(qreal millimetres) const;
+    QFont type(qreal points, QFont::Weight weight) const;
     qreal contentLeft() const;
     qreal contentRight() const;
     // Lines of text wrapped at width, one statement line each.
@@ -45,6 +50,9 @@ private:
     void layOutStatements(const Closing &closing);
     void layOutSignatures(const Closing &closing);
     void layOutFoot(const QString &program);
+
+    qreal m_scale = 1.0;            // below 1 when the closing needs more room than the sheet has
+    bool m_observationsCut = false; // the observations got fewer lines than they need
 };
 
 } // namespace kassando::closing

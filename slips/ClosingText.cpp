@@ -7,6 +7,7 @@
 #include "print/SpreadsheetTable.h"
 
 #include <QMimeData>
+#include <QRegularExpression>
 
 namespace kassando::closing {
 
@@ -19,13 +20,14 @@ using Style = SpreadsheetTable::Style;
 
 const QString kTitle = QStringLiteral("Bordereau de clôture de caisse");
 
-// A text on one line of the copy: its line breaks become " / ", its tabs
-// spaces.
+// A text on one line of the copy: its line breaks (of any kind) become
+// " / ", its tabs spaces, so that it stays one cell once pasted.
 Cell oneLine(const QString &text)
 {
+    static const QRegularExpression breaks(QStringLiteral("\\r\\n|[\\r\\n\\v\\f\\x{2028}\\x{2029}\\x{85}]"));
     QString line = text;
     line.replace(u'\t', u' ');
-    return Cell::label(line.split(u'\n').join(QStringLiteral(" / ")));
+    return Cell::label(line.split(breaks).join(QStringLiteral(" / ")));
 }
 
 // The closing as the bordereau lays it out, as one table of typed cells.
@@ -62,23 +64,26 @@ SpreadsheetTable tableOf(const Closing &closing, const QString &program, const Q
     }
     sheet.addRow(Style::Normal, {});
 
-    // The deposit slip: the notes by count and amount, the coins as one total.
+    // The deposit slip as on paper: each note and each coin banked, by
+    // count and amount, then the notes', the coins' and the whole total.
     if (const auto &split = closing.split()) {
         sheet.addRow(Style::Heading,
                      {Cell::label(QStringLiteral("Remise en banque")), Cell::label(QStringLiteral("Nombre")),
                       Cell::label(QStringLiteral("Montant"))});
         for (std::size_t i = kRowCount; i-- > 0;)
-            if (isNote(i))
+            if (split->bank[i] != 0)
                 sheet.addRow(Style::Normal,
                              {Cell::label(kDenominations[i].name.toString()), Cell::count(split->bank[i]),
                               Cell::money(split->bank[i] * faceCents(i))});
-        sheet.addRow(Style::Normal, {Cell::label(QStringLiteral("Pièces (total)")), Cell::empty(),
-                                     Cell::money(closing.bankCoins())});
+        sheet.addRow(Style::Subtotal, {Cell::label(QStringLiteral("Billets")), Cell::empty(),
+                                       Cell::money(closing.bankAmount() - closing.bankCoins())});
+        sheet.addRow(Style::Subtotal, {Cell::label(QStringLiteral("Pièces")), Cell::empty(),
+                                       Cell::money(closing.bankCoins())});
         sheet.addRow(Style::Total, {Cell::label(QStringLiteral("Total de la remise")), Cell::empty(),
                                     Cell::money(closing.bankAmount())});
     } else {
         sheet.addRow(Style::Normal, {Cell::label(ClosingWords::noExactFloat(closing) +
-                                                 QStringLiteral(" Aucune remise n'est calculée."))});
+                                                 QStringLiteral(" Aucune remise n’est calculée."))});
     }
     sheet.addRow(Style::Normal, {});
 
@@ -101,6 +106,9 @@ SpreadsheetTable tableOf(const Closing &closing, const QString &program, const Q
                                  Cell::label(amountInWords(entry.expected))});
     sheet.addRow(Style::Normal, {Cell::label(QStringLiteral("Écart en toutes lettres")),
                                  Cell::label(differenceInWords(closing.difference()))});
+    if (closing.split())
+        sheet.addRow(Style::Normal, {Cell::label(QStringLiteral("Remise en banque en toutes lettres")),
+                                     Cell::label(amountInWords(closing.bankAmount()))});
     sheet.addRow(Style::Subtotal, {Cell::label(ClosingWords::settledAt(closing))});
     sheet.addRow(Style::Normal, {});
     sheet.addRow(Style::Normal, {Cell::label(QStringLiteral("Compté par")), oneLine(entry.countedBy)});

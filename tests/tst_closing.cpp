@@ -3,6 +3,7 @@
 // exhaustive reference.
 #include "closing/Closing.h"
 #include "closing/ClosingTable.h"
+#include "closing/DayText.h"
 #include "closing/MoneyText.h"
 #include "numbers/NumberText.h"
 
@@ -110,6 +111,10 @@ private Q_SLOTS:
     void words_data();
     void words();
     void readCount();
+    void typedDays_data();
+    void typedDays();
+    void refusedDays_data();
+    void refusedDays();
     void splitExamples_data();
     void splitExamples();
     void splitAgainstEveryWay();
@@ -136,12 +141,12 @@ void TestClosing::difference_data()
                               << u"Manquant de 4,50"_qs + nbsp + euro
                               << u"Manquant de quatre euros et cinquante centimes"_qs;
     QTest::newRow("one cent short") << qint64(0) << qint64(1) << Balance::Shortage
-                                    << u"Manquant de 0,01"_qs + nbsp + euro << u"Manquant d'un centime"_qs;
+                                    << u"Manquant de 0,01"_qs + nbsp + euro << u"Manquant d’un centime"_qs;
     QTest::newRow("thousands over") << qint64(250000) << qint64(100000) << Balance::Surplus
                                     << u"Excédent de 1"_qs + nnbsp + u"500,00"_qs + nbsp + euro
                                     << u"Excédent de mille cinq cents euros"_qs;
     QTest::newRow("nothing expected") << qint64(100) << qint64(0) << Balance::Surplus
-                                      << u"Excédent de 1,00"_qs + nbsp + euro << u"Excédent d'un euro"_qs;
+                                      << u"Excédent de 1,00"_qs + nbsp + euro << u"Excédent d’un euro"_qs;
 }
 
 void TestClosing::difference()
@@ -276,18 +281,18 @@ void TestClosing::words_data()
     QTest::newRow("80 000") << qint64(8000000) << u"quatre-vingt mille euros"_qs;
     QTest::newRow("200 000") << qint64(20000000) << u"deux cent mille euros"_qs;
     QTest::newRow("201 000") << qint64(20100000) << u"deux cent un mille euros"_qs;
-    QTest::newRow("1 000 000") << qint64(100000000) << u"un million d'euros"_qs;
+    QTest::newRow("1 000 000") << qint64(100000000) << u"un million d’euros"_qs;
     QTest::newRow("1 000 001") << qint64(100000100) << u"un million un euros"_qs;
-    QTest::newRow("2 000 000") << qint64(200000000) << u"deux millions d'euros"_qs;
-    QTest::newRow("80 000 000") << qint64(8000000000) << u"quatre-vingts millions d'euros"_qs;
+    QTest::newRow("2 000 000") << qint64(200000000) << u"deux millions d’euros"_qs;
+    QTest::newRow("80 000 000") << qint64(8000000000) << u"quatre-vingts millions d’euros"_qs;
     QTest::newRow("200 000 000,50") << qint64(20000000050)
-                                    << u"deux cents millions d'euros et cinquante centimes"_qs;
-    QTest::newRow("21 000 000") << qint64(2100000000) << u"vingt et un millions d'euros"_qs;
+                                    << u"deux cents millions d’euros et cinquante centimes"_qs;
+    QTest::newRow("21 000 000") << qint64(2100000000) << u"vingt et un millions d’euros"_qs;
     QTest::newRow("999 999 999,99")
         << qint64(99999999999)
         << u"neuf cent quatre-vingt-dix-neuf millions neuf cent quatre-vingt-dix-neuf mille neuf cent "
            u"quatre-vingt-dix-neuf euros et quatre-vingt-dix-neuf centimes"_qs;
-    QTest::newRow("1 000 000 000") << qint64(100000000000) << u"un milliard d'euros"_qs;
+    QTest::newRow("1 000 000 000") << qint64(100000000000) << u"un milliard d’euros"_qs;
     QTest::newRow("shortage") << qint64(-450) << u"moins quatre euros et cinquante centimes"_qs;
 }
 
@@ -309,9 +314,19 @@ void TestClosing::readCount()
     QCOMPARE(counts[14], 2);
     QCOMPARE(sumOf(counts), 120 + 100000);
 
-    // A text the count rules reject: their own conversion error.
-    texts[5] = u"3x"_qs;
-    QVERIFY_THROWS_EXCEPTION(EConvertError, readCounts(texts));
+    // A text the count rules reject, or none: a conversion error that
+    // names the row.
+    for (const QString &bad : {u"3x"_qs, QString(), u" "_qs}) {
+        texts[5] = bad;
+        try {
+            readCounts(texts);
+            QFAIL("a count that cannot be read was read");
+        } catch (const EConvertError &error) {
+            QVERIFY2(error.message().startsWith(u"Le nombre de la ligne «"_qs + nnbsp +
+                                                 u"Pièce de 50 centimes"_qs + nnbsp + u"»"_qs),
+                     qPrintable(error.message()));
+        }
+    }
     texts[5] = u"0"_qs;
 
     // A negative count: a French message naming the row.
@@ -324,6 +339,92 @@ void TestClosing::readCount()
                  qPrintable(error.message()));
         QVERIFY2(error.message().contains(u"négatif"_qs), qPrintable(error.message()));
     }
+}
+
+// The day as a cashier types it, read whole, with today the 2 January 2027.
+void TestClosing::typedDays_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("day");
+    const QDate eve(2026, 12, 31);
+    QTest::newRow("figures") << u"31/12/2026"_qs << eve;
+    QTest::newRow("figures, short year") << u"31/12/26"_qs << eve;
+    QTest::newRow("figures, one digit each") << u"1/1/2027"_qs << QDate(2027, 1, 1);
+    QTest::newRow("points") << u"31.12.2026"_qs << eve;
+    QTest::newRow("dashes") << u"31-12-2026"_qs << eve;
+    QTest::newRow("spaces around") << u"  31 / 12 / 2026 "_qs << eve;
+    QTest::newRow("words") << u"31 décembre 2026"_qs << eve;
+    QTest::newRow("words with the day's name") << u"jeudi 31 décembre 2026"_qs << eve;
+    QTest::newRow("words, capitals") << u"Jeudi 31 Décembre 2026"_qs << eve;
+    QTest::newRow("words, no accent") << u"31 decembre 2026"_qs << eve;
+    QTest::newRow("words, short month") << u"31 déc. 2026"_qs << eve;
+    QTest::newRow("words, no-break spaces") << u"jeudi\u00A031\u202Fdécembre 2026"_qs << eve;
+    QTest::newRow("the first, 1er") << u"vendredi 1er janvier 2027"_qs << QDate(2027, 1, 1);
+    QTest::newRow("as the field writes it") << u"samedi 2 janvier 2027"_qs << QDate(2027, 1, 2);
+    QTest::newRow("a leap day") << u"29 février 2024"_qs << QDate(2024, 2, 29);
+    QTest::newRow("août") << u"15 août 2026"_qs << QDate(2026, 8, 15);
+}
+
+void TestClosing::typedDays()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, day);
+    const DayText::Reading reading = DayText::read(text, QDate(2027, 1, 2));
+    QVERIFY2(reading.day.has_value(), qPrintable(reading.error));
+    QCOMPARE(*reading.day, day);
+    QCOMPARE(reading.error, QString());
+}
+
+// A text that is no day is refused, and never read as another day.
+void TestClosing::refusedDays_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("error");
+    const QString examples = u"tapez-la, par exemple 31/12/2026 ou 31 décembre 2026."_qs;
+    const auto quoted = [](const QString &t) -> QString { return u"«"_qs + nnbsp + t + nnbsp + u"»"_qs; };
+    QTest::newRow("empty") << QString() << u"La journée est vide"_qs + nnbsp + u": "_qs + examples;
+    QTest::newRow("blank") << u"   "_qs << u"La journée est vide"_qs + nnbsp + u": "_qs + examples;
+    QTest::newRow("a number alone") << u"150"_qs
+                                    << quoted(u"150"_qs) + u" n’est pas une journée"_qs + nnbsp + u": "_qs +
+                                           examples;
+    QTest::newRow("no year") << u"31/12"_qs
+                             << quoted(u"31/12"_qs) + u" n’est pas une journée"_qs + nnbsp + u": "_qs +
+                                    examples;
+    QTest::newRow("two kinds of separator")
+        << u"31/12.2026"_qs
+        << quoted(u"31/12.2026"_qs) + u" n’est pas une journée"_qs + nnbsp + u": "_qs + examples;
+    QTest::newRow("an unknown month")
+        << u"31 decembr 2026"_qs
+        << quoted(u"31 decembr 2026"_qs) + u" n’est pas une journée"_qs + nnbsp + u": "_qs + examples;
+    QTest::newRow("an unknown day's name")
+        << u"jeud 31 décembre 2026"_qs
+        << quoted(u"jeud 31 décembre 2026"_qs) + u" n’est pas une journée"_qs + nnbsp + u": "_qs + examples;
+    QTest::newRow("letters after it")
+        << u"31/12/2026x"_qs
+        << quoted(u"31/12/2026x"_qs) + u" n’est pas une journée"_qs + nnbsp + u": "_qs + examples;
+    QTest::newRow("a thirteenth month")
+        << u"31/13/2026"_qs
+        << quoted(u"31/13/2026"_qs) + u" n’est pas un jour du calendrier"_qs + nnbsp + u": "_qs + examples;
+    QTest::newRow("the 31 November")
+        << u"31 novembre 2026"_qs
+        << quoted(u"31 novembre 2026"_qs) + u" n’est pas un jour du calendrier"_qs + nnbsp + u": "_qs +
+               examples;
+    QTest::newRow("no leap day") << u"29/02/2026"_qs
+                                 << quoted(u"29/02/2026"_qs) + u" n’est pas un jour du calendrier"_qs + nnbsp +
+                                        u": "_qs + examples;
+    QTest::newRow("the day's name of another day")
+        << u"vendredi 31 décembre 2026"_qs << u"Le 31 décembre 2026 est un jeudi, pas un vendredi."_qs;
+    QTest::newRow("tomorrow") << u"3/1/2027"_qs
+                              << u"La journée ne peut venir après aujourd’hui, samedi 2 janvier 2027."_qs;
+}
+
+void TestClosing::refusedDays()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, error);
+    const DayText::Reading reading = DayText::read(text, QDate(2027, 1, 2));
+    QVERIFY2(!reading.day.has_value(), qPrintable(reading.day.value_or(QDate()).toString(Qt::ISODate)));
+    QCOMPARE(reading.error, error);
 }
 
 void TestClosing::splitExamples_data()

@@ -5,6 +5,7 @@
 // save that fails says which file in French, keeps everything on screen and
 // goes through once the cause is gone.
 #include "TestMain.h"
+#include "base/Version.h"
 #include "base/UserSettings.h"
 
 #include "closing/Closing.h"
@@ -75,7 +76,7 @@ class TestClosingRecord : public kassando::test::Fixture
 
     void openWindow()
     {
-        window = std::make_unique<TfrmCloture>(aCount(), u"Kassando v1.1"_qs);
+        window = std::make_unique<TfrmCloture>(aCount(), kassando::programTitle());
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QImage page(2480 / 4, 3508 / 4, QImage::Format_RGB32);
         page.setDotsPerMeterX(int(300 / 4 / 0.0254));
         page.setDotsPerMeterY(int(300 / 4 / 0.0254));
-        const ClosingPage layout(printed->closing(), u"Kassando v1.1"_qs, page, printed->record());
+        const ClosingPage layout(printed->closing(), kassando::programTitle(), page, printed->record());
         const auto found =
             std::find_if(layout.texts().begin(), layout.texts().end(),
                          [&](const ClosingPage::Text &t) { return t.text == printed->record(); });
@@ -313,7 +314,7 @@ private Q_SLOTS:
         QVERIFY(!lines.contains(first.label()));
         QVERIFY(lines.contains(u"Corrige la clôture n°"_qs + nbsp + first.text()));
         const QDateTime at = journal()->read(second).recordedAt;
-        const QString moment = u"à "_qs + QString::number(at.time().hour()) + u" h "_qs +
+        const QString moment = u"à "_qs + QString::number(at.time().hour()) + u"\u202Fh\u202F"_qs +
                                u"%1"_qs.arg(at.time().minute(), 2, 10, QChar(u'0'));
         QVERIFY2(std::any_of(lines.begin(), lines.end(),
                              [&](const QString &line) {

@@ -75,6 +75,43 @@ std::size_t rowOf(const char *countName)
     qFatal("no row %s", countName);
 }
 
+#ifndef Q_OS_WIN
+// A word of a PDF as pdftotext -bbox gives it, in points from the top
+// left of the page.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+
+QList<PdfWord> pdfWords(const QString &pdf, QSizeF *page)
+{
+    QProcess reader;
+    reader.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                 {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(reader.readAllStandardOutput());
+    static const QRegularExpression pageSize(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    const QRegularExpressionMatch size = pageSize.match(html);
+    *page = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QTextDocument unescape;
+        unescape.setHtml(m.captured(5));
+        words.append(
+            {unescape.toPlainText(), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+#endif
+
 } // namespace
 
 class TestClosingWindow : public test::Fixture
@@ -274,6 +311,11 @@ private Q_SLOTS:
             QCOMPARE(cell(window, total, 2), money(QStringLiteral("45,50")));
             QCOMPARE(cell(window, total, 3), money(QStringLiteral("90,00")));
             QVERIFY(f.btnFondDessous->isHidden());
+            QCOMPARE(f.lblFond->text(),
+                     QStringLiteral("Gardé dans le tiroir\u202F: ") + money(QStringLiteral("45,50")) +
+                         QStringLiteral(", en pièces et billets de la colonne «\u202FÀ "
+                                        "conserver\u202F»\u202F; à remettre en banque\u202F: ") +
+                         money(QStringLiteral("90,00")) + u'.');
 
             // 10 € cannot be made (the coins make 5,50 € at most, the
             // smallest note is 20 €): the nearest amounts instead.
@@ -315,7 +357,7 @@ private Q_SLOTS:
 
         QTest::newRow("letters in the expected amount")
             << "edMontantAttendu"
-            << "12a" << QStringLiteral("«\u202F12a\u202F» n'est pas un montant valide");
+            << "12a" << QStringLiteral("«\u202F12a\u202F» n’est pas un montant valide");
         QTest::newRow("a sign in the expected amount")
             << "edMontantAttendu"
             << "-5" << QStringLiteral("un montant se tape sans signe");
@@ -369,8 +411,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "3x" << QStringLiteral("'3x' n'est pas une valeur entière correcte");
-        QTest::newRow("empty") << "" << QStringLiteral("'' n'est pas une valeur entière correcte");
+        // Each names the row it is about.
+        QTest::newRow("letters") << "3x"
+                                 << QStringLiteral(
+                                        "Le nombre de la ligne «\u202FBillet de 10 euros\u202F» n’est "
+                                        "pas un nombre entier\u202F: «\u202F3x\u202F».");
+        QTest::newRow("empty") << ""
+                               << QStringLiteral("Le nombre de la ligne «\u202FBillet de 10 euros\u202F» est "
+                                                 "vide\u202F: tapez 0 s’il n’y a aucun billet.");
+        QTest::newRow("blank") << "  "
+                               << QStringLiteral("Le nombre de la ligne «\u202FBillet de 10 euros\u202F» est "
+                                                 "vide\u202F: tapez 0 s’il n’y a aucun billet.");
         QTest::newRow("negative") << "-2" << QStringLiteral("«\u202FBillet de 10 euros\u202F» est négatif");
     }
 
@@ -566,6 +617,10 @@ private Q_SLOTS:
             type(f.edEtablissement, QStringLiteral("Boulangerie du Port"));
             type(f.edFondDeCaisse, QStringLiteral("45,50"));
             type(f.edMontantAttendu, QStringLiteral("140"));
+            // Pasted into the observations: a tab and line breaks.
+            f.mmObservations->setFocus(Qt::TabFocusReason);
+            f.mmObservations->insertPlainText(
+                QStringLiteral("Pièce\tétrangère\nmise à part\r\nvoir caisse 1"));
             press(window, Qt::Key_C, f.btnCopier);
             status = f.lblStatut->text();
         }));
@@ -599,6 +654,25 @@ private Q_SLOTS:
             (QStringList{"Écart", "-4.50", QStringLiteral("Manquant de ") + money(QStringLiteral("4,50"))}));
         QCOMPARE(find(QStringLiteral("Total de la remise")),
                  (QStringList{"Total de la remise", "", "90.00"}));
+        // The observations in one cell of their row, whatever was typed.
+        QCOMPARE(find(QStringLiteral("Observations")),
+                 (QStringList{"Observations", "Pièce étrangère / mise à part / voir caisse 1"}));
+        QCOMPARE(rows.last(), QStringList{QString()}); // the text ends with its last row's line feed
+        QCOMPARE(rows.at(rows.size() - 2), QStringList{kassando::programTitle()});
+
+        // The deposit slip, under its own heading: each note and coin banked
+        // with its count and its amount (count × face, here), then its totals.
+        const qsizetype slipAt = rows.indexOf(QStringList{
+            QStringLiteral("Remise en banque"), QStringLiteral("Nombre"), QStringLiteral("Montant")});
+        QVERIFY(slipAt > 0);
+        QList<QStringList> slip;
+        for (qsizetype r = slipAt + 1; r < rows.size() && rows[r] != QStringList{QString()}; ++r)
+            slip << rows[r];
+        QCOMPARE(slip, (QList<QStringList>{{"Billet de 50 euros", "1", "50.00"},
+                                           {"Billet de 20 euros", "2", "40.00"},
+                                           {"Billets", "", "90.00"},
+                                           {"Pièces", "", "0.00"},
+                                           {"Total de la remise", "", "90.00"}}));
         QVERIFY(rows.contains(QStringList{QStringLiteral(
             "Arrêté la présente caisse à la somme de cent trente-cinq euros et cinquante centimes.")}));
         // The HTML shows money as money and carries the number for a spreadsheet.
@@ -607,6 +681,72 @@ private Q_SLOTS:
         QVERIFY(html.contains(QStringLiteral("x:num=\"-4.50\"")));
         QVERIFY(html.contains(QStringLiteral(">") + money(QStringLiteral("135,50")) + QStringLiteral("<")));
         QVERIFY(html.contains(QStringLiteral("Boulangerie du Port")));
+
+        // Counts and amounts stand right, and so does the title of their
+        // column; the names stand left, and so do the texts that end their
+        // row in a column of figures (the amounts in words), which run on
+        // to the right.
+        static const QRegularExpression htmlRow(QStringLiteral("<tr>(.*?)</tr>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression htmlCell(QStringLiteral("<td([^>]*)>(.*?)</td>"));
+        static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+        QList<QList<std::pair<QString, QString>>> cells; // attributes and text
+        for (const QRegularExpressionMatch &r : htmlRow.globalMatch(html)) {
+            QList<std::pair<QString, QString>> row;
+            for (const QRegularExpressionMatch &c : htmlCell.globalMatch(r.captured(1))) {
+                QTextDocument text;
+                text.setHtml(c.captured(2));
+                row.append({c.captured(1), text.toPlainText()});
+            }
+            cells << row;
+        }
+        int numbers = 0;
+        for (const auto &row : cells)
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                const auto &[attributes, text] = row[c];
+                if (attributes.contains(QStringLiteral("sdval="))) {
+                    ++numbers;
+                    QVERIFY2(attributes.contains(QStringLiteral("align=\"right\"")), qPrintable(attributes));
+                }
+                if (text == QStringLiteral("Billet de 20 euros") || text == QStringLiteral("Coupure"))
+                    QVERIFY2(attributes.contains(QStringLiteral("align=\"left\"")), qPrintable(attributes));
+                if (text == QStringLiteral("Compté") || text == QStringLiteral("Montant remis"))
+                    QVERIFY2(attributes.contains(QStringLiteral("align=\"right\"")), qPrintable(attributes));
+                if (text.startsWith(QStringLiteral("quatre euros")) ||
+                    text.startsWith(QStringLiteral("Manquant de")))
+                    QVERIFY2(attributes.contains(QStringLiteral("align=\"left\"")), qPrintable(attributes));
+            }
+        QVERIFY(numbers > 40);
+
+        // Each column as wide as its widest cell, a text that ends its row
+        // counting at most 28 characters (a longer one wraps in the
+        // spreadsheet); a row of one cell (the title, a sentence, the
+        // program) widens nothing.
+        static const QRegularExpression col(QStringLiteral("<col width=\"(\\d+)\">"));
+        QList<int> widths;
+        for (const QRegularExpressionMatch &m : col.globalMatch(html))
+            widths << m.captured(1).toInt();
+        QCOMPARE(widths.size(), 7);
+        QList<qsizetype> widest(widths.size(), 0);
+        for (const auto &row : cells)
+            for (qsizetype c = 0; row.size() > 1 && c < row.size(); ++c)
+                widest[c] = std::max(widest[c],
+                                     c + 1 == row.size() && !row[c].first.contains(QStringLiteral("sdval="))
+                                         ? std::min(row[c].second.size(), qsizetype(28))
+                                         : row[c].second.size());
+        QCOMPARE(widest[0], qsizetype(QStringLiteral("Remise en banque en toutes lettres").size()));
+        QCOMPARE(widest[1], qsizetype(28)); // the amounts in words, the observations
+        for (qsizetype c = 0; c < widths.size(); ++c) {
+            // About 6 to 9 pixels a character of 10-point type, and room around.
+            QVERIFY2(widths[c] >= widest[c] * 6 && widths[c] <= widest[c] * 9 + 24,
+                     qPrintable(QStringLiteral("column %1: %2 px for %3 characters")
+                                    .arg(c)
+                                    .arg(widths[c])
+                                    .arg(widest[c])));
+            for (qsizetype d = 0; d < widths.size(); ++d)
+                if (widest[c] > widest[d])
+                    QVERIFY(widths[c] > widths[d]);
+        }
     }
 
     // The bordereau in a real PDF, read back by pdftotext.
@@ -662,10 +802,12 @@ private Q_SLOTS:
             "Billet de 200 euros 1 200,00 € 0 1",
             "Total 102 1 413,76 € 150,00 € 1 263,76 €",
             "Remise en banque",
-            "Billet de 500 euros 0 0,00 €",
             "Billet de 50 euros 9 450,00 €",
-            "Pièces (total) 3,76 €",
+            "Billets 1 260,00 €",
+            "Pièces 3,76 €",
             "Total de la remise 1 263,76 €",
+            "Remise en banque en toutes lettres : mille deux cent soixante-trois euros et soixante-seize "
+            "centimes.",
             "Montant attendu : 1 418,26 €",
             "Écart : Manquant de 4,50 €",
             "Montant attendu en toutes lettres : mille quatre cent dix-huit euros et vingt-six centimes.",
@@ -680,7 +822,224 @@ private Q_SLOTS:
         };
         for (const QString &line : expected)
             QVERIFY2(simplified.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+
+        // The deposit slip lists each coin banked with its count and amount,
+        // as many as the count table sends to the bank (its last column),
+        // and leaves out what it sends none of.
+        const qsizetype slipAt = text.indexOf(QStringLiteral("Récapitulatif"));
+        QVERIFY(slipAt > 0);
+        QString table = text.first(slipAt);
+        QString slip = text.mid(slipAt);
+        for (QString *part : {&table, &slip})
+            part->replace(nnbsp, QStringLiteral(" ")).replace(nbsp, QStringLiteral(" "));
+        const std::pair<const char *, int> coins[] = {
+            {"Pièce de 1 centime", 1},    {"Pièce de 2 centimes", 2},   {"Pièce de 5 centimes", 5},
+            {"Pièce de 10 centimes", 10}, {"Pièce de 20 centimes", 20}, {"Pièce de 50 centimes", 50},
+            {"Pièce de 1 euro", 100},     {"Pièce de 2 euros", 200}};
+        int listed = 0;
+        for (const auto &[name, face] : coins) {
+            const QRegularExpression row(
+                QStringLiteral("^\\s*") + QString::fromUtf8(name) +
+                    QStringLiteral("\\s+\\d+\\s+[\\d ]+,\\d\\d €\\s+\\d+\\s+(\\d+)\\s*$"),
+                QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch inTable = row.match(table);
+            QVERIFY2(inTable.hasMatch(), qPrintable(QString::fromUtf8(name) + u'\n' + table));
+            const int banked = inTable.captured(1).toInt();
+            const QRegularExpression onSlip(QStringLiteral("^\\s*") + QString::fromUtf8(name) +
+                                                QStringLiteral("\\s+(\\d+)\\s+(\\d+),(\\d\\d) €"),
+                                            QRegularExpression::MultilineOption);
+            const QRegularExpressionMatch line = onSlip.match(slip);
+            if (banked == 0) {
+                QVERIFY2(!line.hasMatch(), name);
+                continue;
+            }
+            ++listed;
+            QVERIFY2(line.hasMatch(), qPrintable(QString::fromUtf8(name) + u'\n' + slip));
+            QCOMPARE(line.captured(1).toInt(), banked);
+            QCOMPARE(line.captured(2).toInt() * 100 + line.captured(3).toInt(), banked * face);
+        }
+        QVERIFY(listed >= 2); // this closing banks coins of several kinds
+        QVERIFY(!slip.contains(QStringLiteral("Billet de 500 euros"))); // none of them, none banked
 #endif
+    }
+
+    // The bordereau with texts too long for their places: a name of 60
+    // characters, a word of 80 in the observations, a count of more than
+    // 10^11 €. Read back from a real PDF, every word stays inside the
+    // paper's margins, no word runs into another, the name keeps to its
+    // column, and the long word is there whole, broken across lines.
+    void bordereauKeepsLongTextsInside()
+    {
+        Entry entry;
+        entry.shop = QStringLiteral("Boulangerie du Port");
+        entry.till = QStringLiteral("Caisse 2");
+        entry.day = QDate(2027, 1, 1);
+        entry.moment = QDateTime(QDate(2027, 1, 2), QTime(0, 35));
+        entry.countedBy = QStringLiteral("Marie-Bernadette Delacroix-Vandenberg de La Tour du Maubourg");
+        QCOMPARE(entry.countedBy.size(), 60);
+        entry.verifiedBy = QStringLiteral("Jean-Baptiste Montmorency-Laval de Saint-Exupéry Chateaubriand");
+        // A reference of 80 capitals, wider than the line.
+        const QString longWord = QStringLiteral("REF-") + QStringLiteral("MW").repeated(38);
+        QCOMPARE(longWord.size(), 80);
+        entry.observations =
+            QStringLiteral("Référence de la remise\u202F: ") + longWord + QStringLiteral(" à garder.");
+        entry.counts = {6, 5, 4, 6, 9, 10, 13, 9, 7, 9, 10, 9, 4, 1, 200000001}; // 100 000 001 913,76 €
+        entry.floatToKeep = 15000;
+        entry.expected = 99999999999;
+        const Closing closing(entry);
+        QVERIFY(closing.counted() >= Cents(10'000'000'000'000));
+
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("cloture.pdf"));
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageLayout(ClosingPage::pageLayout());
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            ClosingDocument(closing, kassando::programTitle(), QStringLiteral("Clôture n° 2027-000042"))
+                .paint(painter, 0, writer);
+        }
+#ifdef Q_OS_WIN
+        QCOMPARE(test::pdfPages(pdf), 1);
+#else
+        QSizeF page;
+        const QList<PdfWord> words = pdfWords(pdf, &page);
+        QVERIFY(words.size() > 100);
+        const qreal mm = 72 / 25.4;
+        const QRectF margins(20 * mm - 0.5, 0, page.width() - 40 * mm + 1, page.height());
+        for (const PdfWord &word : words)
+            QVERIFY2(margins.contains(word.box), qPrintable(word.text));
+        // No two words overprint.
+        for (qsizetype i = 0; i < words.size(); ++i)
+            for (qsizetype j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].box.intersected(words[j].box);
+                QVERIFY2(both.width() < 0.5 || both.height() < 0.5,
+                         qPrintable(words[i].text + QStringLiteral(" over ") + words[j].text));
+            }
+        // The name that counted ends before the column of the one that checked.
+        const auto first = [&words](const QString &text) {
+            for (const PdfWord &word : words)
+                if (word.text == text)
+                    return word.box;
+            return QRectF();
+        };
+        const QRectF verified = first(QStringLiteral("Vérifié"));
+        QVERIFY(!verified.isNull());
+        QString name;
+        for (const PdfWord &word : words)
+            if (entry.countedBy.contains(word.text) && word.box.top() >= verified.top() - 1 &&
+                word.box.top() < verified.top() + 12 * mm && word.box.right() <= verified.left()) {
+                name += word.text;
+            }
+        QString joined = entry.countedBy;
+        joined.remove(u' ');
+        QCOMPARE(name, joined); // the whole name, in its column
+        for (const PdfWord &word : words)
+            if (entry.countedBy.contains(word.text) && word.text.size() > 3 &&
+                qAbs(word.box.top() - verified.top()) < 1)
+                QVERIFY2(word.box.right() <= verified.left(), qPrintable(word.text));
+        // The long word whole, on the lines of the observations.
+        QString observations;
+        bool in = false;
+        for (const PdfWord &word : words) {
+            if (word.text == QStringLiteral("Observations"))
+                in = true;
+            else if (in && word.text == kassando::programTitle().split(u' ').first())
+                break;
+            else if (in)
+                observations += word.text;
+        }
+        QVERIFY2(observations.contains(longWord), qPrintable(observations));
+        // It did not fit one line: its pieces are words of their own.
+        QVERIFY(std::none_of(words.begin(), words.end(),
+                             [&](const PdfWord &word) { return word.text == longWord; }));
+        QVERIFY(!observations.contains(u'…'));
+        // The absurd amount's figures are there whole.
+        QString all;
+        for (const PdfWord &word : words)
+            all += word.text;
+        all.remove(nnbsp).remove(nbsp);
+        QVERIFY(all.contains(QStringLiteral("100000001913,76€")));
+        QVERIFY(all.contains(QStringLiteral("100000000500,00€")));
+#endif
+    }
+
+    // On paper, only the écart's line of the summary is bold, its label and
+    // its figure alike; the other lines are set plain.
+    void onlyTheEcartStandsOutInTheSummary()
+    {
+        Entry entry;
+        entry.day = QDate(2027, 1, 2);
+        entry.counts = {6, 5, 4, 6, 9, 10, 13, 9, 7, 9, 10, 9, 4, 1, 0};
+        entry.floatToKeep = 15000;
+        entry.expected = 141826;
+        QImage image(2480 / 4, 3508 / 4, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(75 / 0.0254));
+        image.setDotsPerMeterY(int(75 / 0.0254));
+        const ClosingPage page(Closing(entry), kassando::programTitle(), image);
+        const std::pair<QString, QString> lines[] = {
+            {QStringLiteral("Total compté"), money(QStringLiteral("1 413,76"))},
+            {QStringLiteral("Fond de caisse conservé"), money(QStringLiteral("150,00"))},
+            {QStringLiteral("Remise en banque"), money(QStringLiteral("1 263,76"))},
+            {QStringLiteral("Montant attendu"), money(QStringLiteral("1 418,26"))},
+            {QStringLiteral("Écart"), QStringLiteral("Manquant de ") + money(QStringLiteral("4,50"))},
+        };
+        for (const auto &[label, value] : lines) {
+            const ClosingPage::Text *caption = nullptr;
+            for (const ClosingPage::Text &t : page.texts())
+                if (t.text == label + nnbsp + u':')
+                    caption = &t;
+            QVERIFY2(caption, qPrintable(label));
+            const ClosingPage::Text *figure = nullptr;
+            for (const ClosingPage::Text &t : page.texts())
+                if (t.text == value && qAbs(t.origin.y() - caption->origin.y()) < 0.5)
+                    figure = &t;
+            QVERIFY2(figure, qPrintable(value));
+            const bool bold = label == QStringLiteral("Écart");
+            QCOMPARE(caption->font.bold(), bold);
+            QCOMPARE(figure->font.bold(), bold);
+        }
+    }
+
+    // Observations that fill their lines exactly are printed whole, with no
+    // "…"; one line more, and the last line says it was cut.
+    void observationsCutOnlyWhenTheyDoNotFit_data()
+    {
+        QTest::addColumn<int>("paragraphs");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("one line") << 1 << false;
+        QTest::newRow("every line, exactly") << 4 << false;
+        QTest::newRow("one line more") << 5 << true;
+    }
+
+    void observationsCutOnlyWhenTheyDoNotFit()
+    {
+        QFETCH(int, paragraphs);
+        QFETCH(bool, cut);
+        Entry entry;
+        entry.day = QDate(2027, 1, 2);
+        entry.counts = {6, 5, 4, 6, 9, 10, 13, 9, 7, 9, 10, 9, 4, 1, 0};
+        entry.floatToKeep = 15000;
+        entry.expected = 141826;
+        QStringList written;
+        for (int p = 1; p <= paragraphs; ++p)
+            written << QStringLiteral("Observation numéro %1.").arg(p);
+        entry.observations = written.join(u'\n');
+        QImage image(2480 / 4, 3508 / 4, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(75 / 0.0254));
+        image.setDotsPerMeterY(int(75 / 0.0254));
+        const ClosingPage page(Closing(entry), kassando::programTitle(), image);
+        QStringList printedLines;
+        for (const ClosingPage::Text &t : page.texts())
+            if (t.role == ClosingPage::Role::Note)
+                printedLines << t.text;
+        constexpr int kLines = 4; // what the bordereau gives the observations
+        QCOMPARE(printedLines.size(), std::min(paragraphs, kLines));
+        for (int l = 0; l + 1 < printedLines.size(); ++l)
+            QCOMPARE(printedLines[l], written[l]);
+        QCOMPARE(printedLines.last().endsWith(u'…'), cut);
+        if (!cut)
+            QCOMPARE(printedLines.last(), written.last());
     }
 
     // On Letter paper, and at any resolution, every text stays inside the

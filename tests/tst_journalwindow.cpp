@@ -5,6 +5,7 @@
 // with the window left as it was.
 #include "TestMain.h"
 #include "base/UserSettings.h"
+#include "base/Version.h"
 
 #include "journal/Journal.h"
 #include "journal/browse/JournalTableModel.h"
@@ -257,6 +258,54 @@ private Q_SLOTS:
         QCOMPARE(window->model().rowCount(), 10);
     }
 
+    // A key with Alt that is no command types nothing in the filters: the
+    // days stay as typed, the till stays chosen, and the list as it was.
+    void altKeysTypeNothingInTheFilters()
+    {
+        openWindow();
+        keys(list(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(child<QCheckBox>("period")->isChecked());
+        auto *from = child<QDateEdit>("from");
+        from->setFocus(Qt::TabFocusReason);
+        const QString day = from->text();
+        for (const Qt::Key key : {Qt::Key_Z, Qt::Key_X, Qt::Key_7})
+            keys(from, key, Qt::AltModifier);
+        QCOMPARE(from->text(), day);
+        QCOMPARE(focused(), from);
+
+        auto *till = child<QComboBox>("till");
+        keys(focused(), Qt::Key_S, Qt::AltModifier); // "Cai&sse", a command
+        QCOMPARE(focused(), till);
+        keys(till, Qt::Key_Down);
+        QCOMPARE(till->currentText(), u"Nord"_qs);
+        // "s" typed would choose Sud.
+        keys(till, Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
+        keys(till, Qt::Key_Z, Qt::AltModifier);
+        QCOMPARE(till->currentText(), u"Nord"_qs);
+        QCOMPARE(focused(), till);
+    }
+
+    // A till with a very long name keeps the window on the screen: the
+    // filter keeps its width and gives the whole name in its tooltip.
+    void aLongTillKeepsTheWindowOnTheScreen()
+    {
+        const QString longTill = QString(u"Caisse du rayon "_qs).repeated(9).left(141);
+        QCOMPARE(longTill.size(), 141);
+        file->record({{QStringLiteral("Boulangerie Martin"), longTill, kMonday, 1000, 1000, 0}});
+        openWindow();
+        QCoreApplication::processEvents();
+        const QRect screen = window->screen()->availableGeometry();
+        QVERIFY2(window->width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1 on %2").arg(window->width()).arg(screen.width())));
+        auto *till = child<QComboBox>("till");
+        QVERIFY(till->findText(longTill) > 0);
+        till->setCurrentIndex(till->findText(longTill));
+        QCOMPARE(till->toolTip(), longTill);
+        QCoreApplication::processEvents();
+        QVERIFY(window->width() <= screen.width());
+        QVERIFY(till->width() < window->width() / 2);
+    }
+
     void filtersByPeriodWithTheKeyboard()
     {
         openWindow();
@@ -394,7 +443,7 @@ private Q_SLOTS:
         QImage page(620, 877, QImage::Format_RGB32);
         page.setDotsPerMeterX(int(75 / 0.0254));
         page.setDotsPerMeterY(int(75 / 0.0254));
-        const closing::ClosingPage layout(previewed->closing(), u"Kassando v1.1"_qs, page,
+        const closing::ClosingPage layout(previewed->closing(), kassando::programTitle(), page,
                                           previewed->record());
         QStringList marks;
         for (const closing::ClosingPage::Text &text : layout.texts())

@@ -376,11 +376,11 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("when");
         QTest::addColumn<QString>("line");
         QTest::newRow("afternoon") << QDateTime(QDate(2024, 6, 4), QTime(14, 5))
-                                   << "Le mardi 4 juin 2024 à 14 h 05";
-        QTest::newRow("first of the month")
-            << QDateTime(QDate(2025, 3, 1), QTime(9, 0)) << "Le samedi 1er mars 2025 à 9 h 00";
-        QTest::newRow("accented month")
-            << QDateTime(QDate(2023, 12, 31), QTime(23, 59)) << "Le dimanche 31 décembre 2023 à 23 h 59";
+                                   << QStringLiteral("Le mardi 4 juin 2024 à 14\u202Fh\u202F05");
+        QTest::newRow("first of the month") << QDateTime(QDate(2025, 3, 1), QTime(9, 0))
+                                            << QStringLiteral("Le samedi 1er mars 2025 à 9\u202Fh\u202F00");
+        QTest::newRow("accented month") << QDateTime(QDate(2023, 12, 31), QTime(23, 59))
+                                        << QStringLiteral("Le dimanche 31 décembre 2023 à 23\u202Fh\u202F59");
     }
     void dateIsWrittenInFrench()
     {
@@ -478,7 +478,8 @@ private Q_SLOTS:
         }
         const QString spacedEuro = QStringLiteral(" €");
         QCOMPARE(html.at(0), text.at(0));
-        QCOMPARE(html.at(1), text.at(1));
+        // Qt's reader folds the narrow no-break spaces of "5 h 56" too.
+        QCOMPARE(html.at(1), QStringList{QString(text.at(1).at(0)).replace(QChar(0x202F), u' ')});
         QCOMPARE(html.at(2), text.at(2));
         QCOMPARE(html.at(7), (QStringList{"Pièce de 20 centimes", "4", "0,80" + spacedEuro}));
         QCOMPARE(html.at(18), (QStringList{"Billet de 500 euros", "2", "1 000,00" + spacedEuro}));
@@ -869,6 +870,29 @@ private Q_SLOTS:
             QVERIFY(rule.line.x2() <= image.width() - 20 * mm);
     }
 
+    // The largest counts the sheet takes, on every row: no two texts of a
+    // line run into each other or past the margins.
+    void absurdCountsKeepInTheirColumns()
+    {
+        for (std::size_t row = 0; row < kRowCount; ++row)
+            enterCount(row, QStringLiteral("2147483647"));
+        w->form().Imprimer1->trigger();
+        QVERIFY(printed);
+        QImage image(QSize(827, 1169), QImage::Format_RGB32); // A4 at 100 dpi
+        image.setDotsPerMeterX(3937);
+        image.setDotsPerMeterY(3937);
+        const ReportPage page(*printed, image);
+        const qreal mm = 100 / 25.4;
+        for (const ReportPage::Text &t : page.texts()) {
+            QVERIFY2(t.origin.x() >= 25 * mm - 0.5, qPrintable(t.text));
+            QVERIFY2(t.origin.x() + t.width <= image.width() - 25 * mm + 0.5, qPrintable(t.text));
+            for (const ReportPage::Text &u : page.texts())
+                if (&t != &u && qAbs(t.origin.y() - u.origin.y()) < 0.5 && t.origin.x() < u.origin.x())
+                    QVERIFY2(t.origin.x() + t.width < u.origin.x(),
+                             qPrintable(t.text + QStringLiteral(" / ") + u.text));
+        }
+    }
+
     // The page as a PDF file, read back by pdftotext; and as an image,
     // blank in its margins and inked where the title stands.
     void pageRendersToPdfAndImage()
@@ -907,7 +931,7 @@ private Q_SLOTS:
         const QString text = readPdf({QStringLiteral("-layout")});
         QCOMPARE(text.count(QChar(u'\f')), 1); // one page
         const QStringList expectedLines = {"Comptage de caisse",
-                                           printed->dateLine(),
+                                           QString(printed->dateLine()).replace(QChar(0x202F), u' '),
                                            "Pièce de 2 euros 11 22,00 €",
                                            "Billet de 100 euros 5 500,00 €",
                                            "Total des pièces 11 22,00 €",

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -121,6 +122,31 @@ private Q_SLOTS:
         w->countField(0)->writeText(QStringLiteral("1"));
         QCOMPARE(w->totalField(0)->text(), QStringLiteral("0.01"));
         QCOMPARE(w->edTotal()->text(), QStringLiteral("7.01")); // ran inside the write
+    }
+
+    // A key with Alt that is no command types nothing in a count: no "5c"
+    // and no conversion box after it, even with Enter; Alt+F still opens
+    // the menu.
+    void altKeysTypeNothingInACount()
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Edit *ed001 = w->countField(0);
+        ed001->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(ed001, QStringLiteral("5"));
+        for (const Qt::Key key : {Qt::Key_C, Qt::Key_Z, Qt::Key_X})
+            QTest::keyClick(ed001, key, Qt::AltModifier);
+        QCOMPARE(ed001->text(), QStringLiteral("5"));
+        QTest::keyClick(ed001, Qt::Key_Return);
+        QCOMPARE(ed001->text(), QStringLiteral("5"));
+        QCOMPARE(w->totalField(0)->text(), QStringLiteral("0.05"));
+        QVERIFY(shown.isEmpty());
+        QTest::keyClick(ed001, Qt::Key_F, Qt::AltModifier);
+        QMenu *menu = w->findChild<QMenu *>(QStringLiteral("Fichier1"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
     }
 
     void typingRunsTheRowAtEachKeystroke()

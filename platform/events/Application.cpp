@@ -3,6 +3,7 @@
 #include "base/SeamResets.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/events/AltKeys.h"
 #include "platform/events/DeferredIconStyle.h"
 #include "platform/events/Dispatch.h"
 
@@ -97,6 +98,10 @@ bool Application::notify(QObject *receiver, QEvent *event)
     // Handlers are guarded where they are dispatched; this is the last line
     // of defence for anything else (a paint or a layout step) so that no
     // exception ever unwinds through Qt's own frames.
+    if (AltKeys::typesNothing(receiver, event)) {
+        event->accept();
+        return true;
+    }
     bool handled = false;
     guard([&] { handled = QApplication::notify(receiver, event); });
     return handled;

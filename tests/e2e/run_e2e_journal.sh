@@ -140,7 +140,7 @@ say "Clôture de la journée=Le journal a déjà une clôture de cette caisse po
 echo "The question about the day's closing is heard"
 xdotool key alt+g
 say "Enregistrement=Clôture n°${nbsp}${year}-000002 · Enregistrée" \
-    "Enregistrée comme correction de la clôture n°${nbsp}${year}-000001.="
+    "Enregistrée comme correction de la clôture n°${nbsp}${year}-000001.=Enregistrée comme correction de la clôture n°${nbsp}${year}-000001."
 echo "The correction is heard"
 close_closing
 

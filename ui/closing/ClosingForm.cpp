@@ -2,9 +2,10 @@
 
 #include "closing/ClosingTable.h"
 #include "platform/events/Edit.h"
+#include "ui/closing/DayEdit.h"
+#include "ui/closing/StatusLine.h"
 
 #include <QDate>
-#include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -77,10 +78,9 @@ void ClosingForm::setupUi(QDialog *window)
 
     edEtablissement = field<QLineEdit>(window, "edEtablissement", QStringLiteral("Établissement"));
     edCaisse = field<QLineEdit>(window, "edCaisse", QStringLiteral("Caisse"));
-    dtJournee = field<QDateEdit>(window, "dtJournee", QStringLiteral("Journée"));
+    dtJournee = field<DayEdit>(window, "dtJournee", QStringLiteral("Journée"));
     dtJournee->setCalendarPopup(true);
-    dtJournee->setLocale(QLocale(QLocale::French, QLocale::France));
-    dtJournee->setDisplayFormat(QStringLiteral("dddd d MMMM yyyy"));
+    lblErreurJournee = errorLine(window, "lblErreurJournee");
     edFondDeCaisse =
         field<platform::Edit>(window, "edFondDeCaisse", QStringLiteral("Fond de caisse à conserver"));
     lblErreurFond = errorLine(window, "lblErreurFond");
@@ -113,6 +113,7 @@ void ClosingForm::setupUi(QDialog *window)
                     edEtablissement);
     entered->addRow(caption(window, QStringLiteral("C&aisse\u202F:"), edCaisse), edCaisse);
     entered->addRow(caption(window, QStringLiteral("&Journée\u202F:"), dtJournee), dtJournee);
+    entered->addRow(QString(), lblErreurJournee);
     entered->addRow(caption(window, QStringLiteral("Fond de caisse à c&onserver\u202F:"), edFondDeCaisse),
                     edFondDeCaisse);
     entered->addRow(QString(), lblErreurFond);
@@ -149,11 +150,8 @@ void ClosingForm::setupUi(QDialog *window)
     btnEnregistrer = new QPushButton(QStringLiteral("&Enregistrer"), window);
     btnEnregistrer->setObjectName(QStringLiteral("btnEnregistrer"));
     btnEnregistrer->setAccessibleDescription(QStringLiteral("Inscrit la clôture au journal des clôtures"));
-    lblEnregistrement = new QLabel(window);
+    lblEnregistrement = new StatusLine(window);
     lblEnregistrement->setObjectName(QStringLiteral("lblEnregistrement"));
-    lblEnregistrement->setTextFormat(Qt::PlainText);
-    // A long status wraps rather than widening the window past the screen.
-    lblEnregistrement->setWordWrap(true);
     lblEnregistrement->setAccessibleName(QStringLiteral("Enregistrement"));
     lblJourneeEnregistree = new QLabel(window);
     lblJourneeEnregistree->setObjectName(QStringLiteral("lblJourneeEnregistree"));
@@ -181,13 +179,16 @@ void ClosingForm::setupUi(QDialog *window)
     btnCopier->setObjectName(QStringLiteral("btnCopier"));
     btnFermer = new QPushButton(QStringLiteral("&Fermer"), window);
     btnFermer->setObjectName(QStringLiteral("btnFermer"));
-    lblStatut = new QLabel(window);
+    lblStatut = new StatusLine(window);
     lblStatut->setObjectName(QStringLiteral("lblStatut"));
-    lblStatut->setTextFormat(Qt::PlainText);
-    lblStatut->setWordWrap(true);
+    // The two status lines above the buttons, each one line of the
+    // window's width whatever it says (ui/closing/StatusLine.h).
+    auto *status = new QVBoxLayout;
+    status->setSpacing(2);
+    status->addWidget(lblEnregistrement);
+    status->addWidget(lblStatut);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(lblStatut, 1);
-    buttons->addWidget(lblEnregistrement, 1);
+    buttons->addStretch(1);
     buttons->addWidget(btnEnregistrer);
     buttons->addWidget(btnImprimer);
     buttons->addWidget(btnCopier);
@@ -210,6 +211,7 @@ void ClosingForm::setupUi(QDialog *window)
     auto *whole = new QVBoxLayout(window);
     whole->addLayout(columns, 1);
     whole->addLayout(question);
+    whole->addLayout(status);
     whole->addLayout(buttons);
 
     buildTabOrder();
@@ -232,7 +234,9 @@ void ClosingForm::buildTable(QDialog *window)
     // full; the table as wide as its columns.
     grdCoupures->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdCoupures->horizontalHeader()->setStretchLastSection(true);
-    grdCoupures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A figure wider than the room the window gives (an absurd count) is
+    // reached by the scroll bar, never cut off.
+    grdCoupures->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int r = 0; r < kTableRows; ++r)
         for (int c = 0; c < kTableColumns; ++c) {
             auto *item = new QTableWidgetItem;

@@ -4,8 +4,9 @@
 #pragma once
 
 #include "numbers/Denominations.h"
+#include "ui/closing/DayEdit.h"
+#include "ui/closing/StatusLine.h"
 
-class QDateEdit;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -28,7 +29,8 @@ public:
     // What the cashier enters.
     QLineEdit *edEtablissement = nullptr;
     QLineEdit *edCaisse = nullptr;
-    QDateEdit *dtJournee = nullptr;
+    DayEdit *dtJournee = nullptr;
+    QLabel *lblErreurJournee = nullptr; // under the day, when the text typed cannot be read
     platform::Edit *edFondDeCaisse = nullptr;
     QLabel *lblErreurFond = nullptr; // under the float, when it cannot be read or asked
     platform::Edit *edMontantAttendu = nullptr;
@@ -51,8 +53,8 @@ public:
     QPushButton *btnCorriger = nullptr; // "Corriger la clôture n° …"
     QPushButton *btnNouvelle = nullptr; // "Nouvelle clôture de la journée"
 
-    QLabel *lblStatut = nullptr;         // what the last command did
-    QLabel *lblEnregistrement = nullptr; // the closing's number once recorded, "Enregistrée"
+    StatusLine *lblStatut = nullptr;         // what the last command did
+    StatusLine *lblEnregistrement = nullptr; // the closing's number once recorded, "Enregistrée"
     QPushButton *btnEnregistrer = nullptr;
     QPushButton *btnImprimer = nullptr;
     QPushButton *btnCopier = nullptr;

@@ -17,6 +17,8 @@
 #include "print/preview/PrintPreview.h"
 #include "slips/ClosingDocument.h"
 #include "slips/ClosingText.h"
+#include "ui/closing/DayEdit.h"
+#include "ui/closing/StatusLine.h"
 
 #include <QClipboard>
 #include <QDateEdit>
@@ -29,9 +31,13 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSettings>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace kassando::closing {
 
@@ -132,6 +138,10 @@ void TfrmCloture::connectHandlers()
     for (QLineEdit *field : {ui.edEtablissement, ui.edCaisse, ui.edComptePar, ui.edVerifiePar})
         connect(field, &QLineEdit::textChanged, this, recording);
     connect(ui.dtJournee, &QDateEdit::dateChanged, this, recording);
+    // A day typed that cannot be read, told under the field.
+    connect(ui.dtJournee, &DayEdit::refused, this, [this](const QString &why) {
+        platform::guard([&] { showFieldError(ui.dtJournee, ui.lblErreurJournee, why); });
+    });
     connect(ui.mmObservations, &QPlainTextEdit::textChanged, this, recording);
 }
 
@@ -278,7 +288,7 @@ void TfrmCloture::showFieldError(QWidget *field, QLabel *line, const QString &me
 {
     line->setText(message);
     line->setVisible(!message.isEmpty());
-    growToFit();
+    fitHeight();
     field->setAccessibleDescription(message);
     QPalette palette = field->parentWidget()->palette();
     if (!message.isEmpty())
@@ -286,28 +296,50 @@ void TfrmCloture::showFieldError(QWidget *field, QLabel *line, const QString &me
     field->setPalette(palette);
 }
 
-void TfrmCloture::growToFit()
+void TfrmCloture::fitHeight()
 {
     // A message under a field takes lines of its own: the window grows to
-    // show it whole, and never shrinks under the user's eyes.
+    // show it whole, and once it goes shrinks back to the height it had
+    // before (or the one the user gave it), leaving no empty band.
     QLayout *whole = layout();
     if (!whole || !isVisible())
         return;
     whole->activate();
     const int needed = whole->hasHeightForWidth() ? whole->totalHeightForWidth(width()) : sizeHint().height();
-    if (needed > height())
-        resize(width(), needed);
+    const int wanted = std::max({needed, m_restingHeight, minimumSizeHint().height()});
+    if (wanted == height())
+        return;
+    m_fitting = true;
+    resize(width(), wanted);
+    m_fitting = false;
+}
+
+void TfrmCloture::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_restingHeight == 0)
+        m_restingHeight = height();
+}
+
+void TfrmCloture::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // A height the user gives is the one to come back to.
+    if (!m_fitting && isVisible() && m_restingHeight != 0)
+        m_restingHeight = event->size().height();
 }
 
 void TfrmCloture::showFloat(const Closing &closing)
 {
     const Cents floatToKeep = closing.entry().floatToKeep;
     if (closing.split()) {
-        ui.lblFond->setText(
-            QStringLiteral("Le fond de caisse de ") + formatMoney(floatToKeep) +
-            QStringLiteral(" reste dans le tiroir, fait des pièces et billets de la colonne «\u202F") +
-            ClosingTable::keptHeading() + QStringLiteral("\u202F»\u202F; ") +
-            formatMoney(closing.bankAmount()) + QStringLiteral(" vont à la banque."));
+        // Said as two amounts with their names, so that it reads the same
+        // for every amount, none and one cent included.
+        ui.lblFond->setText(QStringLiteral("Gardé dans le tiroir\u202F: ") + formatMoney(floatToKeep) +
+                            QStringLiteral(", en pièces et billets de la colonne «\u202F") +
+                            ClosingTable::keptHeading() +
+                            QStringLiteral("\u202F»\u202F; à remettre en banque\u202F: ") +
+                            formatMoney(closing.bankAmount()) + u'.');
         ui.btnFondDessous->hide();
         ui.btnFondDessus->hide();
         return;
@@ -362,9 +394,11 @@ void TfrmCloture::btnFondDessusClick()
 
 std::optional<Closing> TfrmCloture::closingOrShowWhy()
 {
+    const bool dayRead = ui.dtJournee->take();
     const Reading reading = readAmounts(true);
     showReading(reading);
-    QWidget *bad = !reading.floatError.isEmpty()      ? static_cast<QWidget *>(ui.edFondDeCaisse)
+    QWidget *bad = !dayRead                           ? static_cast<QWidget *>(ui.dtJournee)
+                   : !reading.floatError.isEmpty()    ? static_cast<QWidget *>(ui.edFondDeCaisse)
                    : !reading.expectedError.isEmpty() ? static_cast<QWidget *>(ui.edMontantAttendu)
                                                       : nullptr;
     if (bad) {
@@ -382,6 +416,11 @@ void TfrmCloture::showText(QLabel *label, const QString &text)
     // A label with a fixed name carries its text as its description.
     if (!label->accessibleName().isEmpty())
         label->setAccessibleDescription(text);
+}
+
+void TfrmCloture::showText(StatusLine *line, const QString &text)
+{
+    line->setText(text);
 }
 
 bool TfrmCloture::record(const Closing &closing, Then then,
@@ -439,7 +478,7 @@ void TfrmCloture::askAboutTheDay(const journal::ClosingNumber &daysClosing)
     ui.btnNouvelle->show();
     showText(ui.lblStatut, QStringLiteral("La clôture n’est pas encore enregistrée\u202F: choisissez "
                                           "ci-dessus."));
-    growToFit();
+    fitHeight();
     platform::MessageBeep(platform::MB_ICONEXCLAMATION);
     ui.lblJourneeEnregistree->setFocus(Qt::OtherFocusReason);
 }
@@ -453,6 +492,7 @@ void TfrmCloture::hideDayQuestion()
     ui.btnCorriger->hide();
     ui.btnNouvelle->hide();
     showText(ui.lblJourneeEnregistree, QString());
+    fitHeight();
 }
 
 void TfrmCloture::answerDayQuestion(journal::Recorder::DayChoice::Kind kind)

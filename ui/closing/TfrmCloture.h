@@ -85,6 +85,8 @@ public:
 protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Reading
@@ -99,7 +101,7 @@ private:
     void recompute();
     void showReading(const Reading &reading);
     void showFieldError(QWidget *field, QLabel *line, const QString &message);
-    void growToFit();
+    void fitHeight();
     void showTable(const Closing &closing, bool withSplit);
     void showFloat(const Closing &closing);
     // The whole closing, or nothing after showing what stops it.
@@ -122,8 +124,10 @@ private:
     void hideDayQuestion();
     void printRecorded();
     void showRecording();
-    // A label whose text changes: its text reaches screen readers too.
+    // A label whose text changes: its text reaches screen readers too (a
+    // status line carries it itself).
     static void showText(QLabel *label, const QString &text);
+    static void showText(StatusLine *line, const QString &text);
 
     ClosingForm ui;
     Counts m_counts;
@@ -137,6 +141,10 @@ private:
     // that asked does once the cashier has chosen.
     std::optional<journal::ClosingNumber> m_daysClosing;
     Then m_then = Then::Nothing;
+
+    // The height the window comes back to once a message under a field goes.
+    int m_restingHeight = 0;
+    bool m_fitting = false; // while the window resizes itself
 };
 
 } // namespace kassando::closing

@@ -38,6 +38,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Journal des clôtures");
 const QString kEveryTill = QStringLiteral("Toutes les caisses");
+constexpr int kTillCharacters = 24; // the till filter's width, in characters
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kExportCaption = QStringLiteral("Exporter le journal");
 const QString kCsvFiles = QStringLiteral("Fichiers CSV (*.csv)");
@@ -134,7 +135,8 @@ void JournalWindow::buildFilters()
     m_period = new QCheckBox(QStringLiteral("&Période du"), this);
     m_period->setObjectName(QStringLiteral("period"));
     m_period->setAccessibleName(QStringLiteral("Période"));
-    m_period->setAccessibleDescription(QStringLiteral("Coché : seules les clôtures des journées choisies"));
+    m_period->setAccessibleDescription(QStringLiteral(
+        "Quand la case est cochée, la liste ne montre que les clôtures des journées choisies."));
 
     const QDate today = QDate::currentDate();
     m_from = new QDateEdit(QDate(today.year(), today.month(), 1), this);
@@ -155,7 +157,13 @@ void JournalWindow::buildFilters()
     m_till = new QComboBox(this);
     m_till->setObjectName(QStringLiteral("till"));
     m_till->setAccessibleName(QStringLiteral("Caisse"));
-    m_till->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // As wide as a usual till's name, whatever the journal holds: a longer
+    // one is shortened in the box and given whole in its tooltip, and the
+    // list that opens is as wide as the screen allows.
+    m_till->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_till->setMinimumContentsLength(kTillCharacters);
+    connect(m_till, &QComboBox::currentIndexChanged, m_till,
+            [this] { m_till->setToolTip(m_till->currentText()); });
     tillLabel->setBuddy(m_till);
 
     row->addWidget(m_period);
@@ -286,8 +294,10 @@ void JournalWindow::fillTills()
     m_till->addItem(kEveryTill, QString());
     QStringList tills;
     platform::guard([&] { tills = m_journal->tills(); });
-    for (const QString &till : tills)
+    for (const QString &till : tills) {
         m_till->addItem(till, till);
+        m_till->setItemData(m_till->count() - 1, till, Qt::ToolTipRole);
+    }
 }
 
 JournalFilter JournalWindow::currentFilter() const
