@@ -15,6 +15,11 @@ QString ClosingNumber::label() const
     return QStringLiteral("Clôture n°") + QChar(0x00A0) + text();
 }
 
+QString ClosingNumber::inSentence() const
+{
+    return QStringLiteral("clôture n°") + QChar(0x00A0) + text();
+}
+
 std::optional<ClosingNumber> ClosingNumber::parse(const QString &text)
 {
     static const QRegularExpression pattern(

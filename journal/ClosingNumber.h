@@ -22,6 +22,8 @@ struct ClosingNumber
     QString text() const;
     // "Clôture n° 2026-000042", as the window and the bordereau show it.
     QString label() const;
+    // "clôture n° 2026-000042", inside a sentence: "Corrige la clôture n° …".
+    QString inSentence() const;
     // Reads "2026-000042" (or the label); nothing for any other text.
     static std::optional<ClosingNumber> parse(const QString &text);
 

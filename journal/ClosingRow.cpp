@@ -189,8 +189,8 @@ StoredClosing ClosingRow::fromRecord(const QSqlRecord &record, const QString &le
     const QVariant below = field(record, "near_below");
     const QVariant above = field(record, "near_above");
 
-    const QString damaged =
-        lead + u"la " + r.number.label() + u" ne se relit pas telle qu\u2019elle a été enregistrée.";
+    const QString damaged = lead + u"une clôture ne se relit pas telle qu\u2019elle a été enregistrée (" +
+                            r.number.label() + u").";
     try {
         r.closing = closing::Closing(std::move(entry));
     } catch (const closing::EClosingError &) {

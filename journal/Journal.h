@@ -2,16 +2,20 @@
 // never altered, in one SQLite file (by default) or in one PostgreSQL
 // database that a shop's tills share.
 //
-// How the pieces fit: Journal::open() reads where the journal lives
-// (StoreLocation, from the settings), opens it, checks its schema version,
-// brings an older layout up to date (Schema) and starts the check of its
-// integrity (quick_check and the digests of ClosingRow). record()
-// writes one closing in one transaction and returns only once the closing is
-// durable, with its number (ClosingNumber, one sequence across every till).
-// The journal window reads pages of rows, the totals of a filter and whole
-// closings (JournalQuery.h). Every failure is a JournalError whose French
-// message names the file or the server; a failed record leaves nothing
-// behind and can be retried as it is.
+// How the pieces fit: Journal::open() hands where the journal lives
+// (StoreLocation, from the settings) to the core, JournalStore, which takes
+// the backend of that database (StoreBackend: journal/sqlite/ or
+// journal/postgres/, each with its own open, check, lock and error mapping)
+// and keeps the store's state (StoreState.h). The backend opens the store,
+// checks its schema version, brings an older layout up to date (Schema) and
+// runs or starts the check of its integrity (the digests of ClosingRow).
+// record() writes one closing in one transaction and returns only once the
+// closing is durable, with its number (ClosingNumber, one sequence across
+// every till). The journal window reads pages of rows, the totals of a
+// filter and whole closings (JournalQuery.h, ClosingQueries). Every failure
+// is a JournalError whose French message (JournalMessages) names the file or
+// the server; a failed record leaves nothing behind and can be retried as
+// it is. The rules of recording from a window are the Recorder's.
 //
 // A Journal belongs to the thread that opened it (Qt SQL's rule).
 #pragma once
@@ -36,6 +40,8 @@
 
 namespace kassando::journal {
 
+class JournalStore;
+
 // A closing as the journal holds it: the whole closing as it was recorded
 // (what the cashier entered; its totals, écart, float kept and bank deposit
 // follow from it, and the journal checks on reading that they are still
@@ -43,10 +49,19 @@ namespace kassando::journal {
 struct RecordedClosing
 {
     ClosingNumber number;
-    std::optional<ClosingNumber> corrects; // the closing this one corrects
-    QDateTime recordedAt;                  // by the recording till's clock, with its offset from UTC
-    QString programVersion;                // of the Kassando that recorded it: "1.1"
+    std::optional<ClosingNumber> corrects;    // the closing this one corrects
+    std::optional<ClosingNumber> correctedBy; // the newest closing that corrects this one; none: current
+    QDateTime recordedAt;                     // by the recording till's clock, with its offset from UTC
+    QString programVersion;                   // of the Kassando that recorded it: "1.1"
     closing::Closing closing{closing::Entry{}};
+
+    // The closing as its paper shows it again: made at the moment recorded.
+    closing::Closing onPaper() const
+    {
+        closing::Entry entry = closing.entry();
+        entry.moment = recordedAt;
+        return closing::Closing(std::move(entry));
+    }
 };
 
 class Journal
@@ -106,6 +121,10 @@ public:
     // The newest closing's number; none in an empty journal.
     std::optional<ClosingNumber> newest() const;
 
+    // Tests only: the next record commits, then fails as though the answer
+    // had been lost on its way back (the connection dropped just after the
+    // COMMIT), with the error the database's own mapping gives such a loss.
+    void loseNextAnswerForTesting();
     // Tests only: caps the SQLite file at this many pages, so that a full
     // disk can be met without filling one (PRAGMA max_page_count).
     void limitPagesForTesting(std::int64_t pages);
@@ -116,9 +135,8 @@ public:
     recordManyForTesting(const std::vector<std::pair<QUuid, closing::Closing>> &closings);
 
 private:
-    class Store;
-    explicit Journal(std::unique_ptr<Store> store);
-    std::unique_ptr<Store> m_store;
+    explicit Journal(std::unique_ptr<JournalStore> store);
+    std::unique_ptr<JournalStore> m_store;
 };
 
 } // namespace kassando::journal

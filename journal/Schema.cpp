@@ -103,6 +103,7 @@ QStringList indexes()
     return {
         QStringLiteral("CREATE INDEX closing_by_day ON closing (day, serial)"),
         QStringLiteral("CREATE INDEX closing_by_till ON closing (till, day, serial)"),
+        Schema::correctionIndex(),
     };
 }
 
@@ -175,6 +176,11 @@ QString Schema::keptColumn(std::size_t row)
 QString Schema::bankColumn(std::size_t row)
 {
     return u"b_" + suffix(row);
+}
+
+QString Schema::correctionIndex()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS closing_by_corrects ON closing (corrects)");
 }
 
 const QStringList &Schema::columns()

@@ -53,6 +53,11 @@ public:
     // the SHA-256 of the digest before it (in hexadecimal) and this text.
     static QString canonicalText(Dialect dialect);
 
+    // The index that finds the closings correcting a closing, and so tells
+    // the current closings from the corrected ones. A journal made before it
+    // gets it at its first save; reading works without it, more slowly.
+    static QString correctionIndex();
+
     // The closing table's columns in their order, the digest last.
     static const QStringList &columns();
     // The names of one denomination's three columns: "c_1c", "k_1c", "b_1c".

@@ -24,7 +24,7 @@ QPageLayout ClosingDocument::pageLayout() const
 void ClosingDocument::paint(QPainter &painter, int page, const QPaintDevice &device) const
 {
     if (page == 0)
-        ClosingPage(m_closing, m_program, device, m_record).paint(painter);
+        ClosingPage(m_closing, m_program, device, m_record, m_links).paint(painter);
 }
 
 } // namespace kassando::closing

@@ -68,7 +68,7 @@ const QString kColon = QStringLiteral("\u202F: ");
 } // namespace
 
 ClosingPage::ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
-                         const QString &record)
+                         const QString &record, const QStringList &links)
     : print::PageLayout(device, print::kPaperPalette)
 {
     // A closing that needs more room than the sheet has (many
@@ -78,7 +78,7 @@ ClosingPage::ClosingPage(const Closing &closing, const QString &program, const Q
     for (m_scale = 1.0;; m_scale -= kScaleStep) {
         clear();
         m_observationsCut = false;
-        layOutHeading(closing, record);
+        layOutHeading(closing, record, links);
         layOutCount(closing);
         layOutDeposit(closing);
         layOutStatements(closing);
@@ -120,7 +120,7 @@ void ClosingPage::addWrapped(Role role, const QString &text, const QFont &f, qre
 
 // ---- Layout ------------------------------------------------------------------------
 
-void ClosingPage::layOutHeading(const Closing &closing, const QString &record)
+void ClosingPage::layOutHeading(const Closing &closing, const QString &record, const QStringList &links)
 {
     const Entry &entry = closing.entry();
     const qreal left = contentLeft();
@@ -135,6 +135,12 @@ void ClosingPage::layOutHeading(const Closing &closing, const QString &record)
                         left + advance(title, kTitle) + mm(kColumnGap * 2), contentRight(),
                         m_y + titleMetrics.ascent());
     m_y += titleMetrics.height() + mm(2.0);
+    // A correction and the closing it corrects name each other, under the number.
+    for (const QString &link : links) {
+        addRightAligned(Role::Heading, link, heading, left, contentRight(),
+                        m_y + rhythm(kHeadingPitch) * kBaselineInRow);
+        m_y += rhythm(kHeadingPitch);
+    }
     addWrapped(Role::Heading, ClosingWords::shopAndTill(entry), heading, left, contentRight() - left, 2);
     addFitted(Role::Heading, QStringLiteral("Journée") + kColon + ClosingWords::day(entry.day), heading,
               palette().ink, left, contentRight(), m_y + rhythm(kHeadingPitch) * kBaselineInRow);

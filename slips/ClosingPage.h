@@ -18,6 +18,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QPaintDevice;
 
@@ -29,9 +30,10 @@ class ClosingPage : public print::PageLayout
 {
 public:
     // record: the journal's line for the closing, at the top right of the
-    // title ("Clôture n° 2027-000042"); none when empty.
+    // title ("Clôture n° 2027-000042"); none when empty. links: the lines
+    // under it, right-aligned, that tie a correction to what it corrects.
     ClosingPage(const Closing &closing, const QString &program, const QPaintDevice &device,
-                const QString &record = {});
+                const QString &record = {}, const QStringList &links = {});
 
 private:
     // A vertical measure and a type size at the page's scale.
@@ -42,7 +44,7 @@ private:
     // Lines of text wrapped at width, one statement line each.
     void addWrapped(Role role, const QString &text, const QFont &font, qreal left, qreal width, int maxLines);
 
-    void layOutHeading(const Closing &closing, const QString &record);
+    void layOutHeading(const Closing &closing, const QString &record, const QStringList &links);
     void layOutCount(const Closing &closing);
     void layOutDeposit(const Closing &closing);
     void layOutStatements(const Closing &closing);

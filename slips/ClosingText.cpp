@@ -31,13 +31,16 @@ Cell oneLine(const QString &text)
 }
 
 // The closing as the bordereau lays it out, as one table of typed cells.
-SpreadsheetTable tableOf(const Closing &closing, const QString &program, const QString &record)
+SpreadsheetTable tableOf(const Closing &closing, const QString &program, const QString &record,
+                         const QStringList &links)
 {
     const Entry &entry = closing.entry();
     const ClosingTable table(closing);
     SpreadsheetTable sheet(kTitle, QStringLiteral("Journée\u202F: ") + ClosingWords::day(entry.day));
     if (!record.isEmpty())
         sheet.addRow(Style::Normal, {Cell::label(record)});
+    for (const QString &link : links)
+        sheet.addRow(Style::Normal, {Cell::label(link)});
     sheet.addRow(Style::Normal, {Cell::label(QStringLiteral("Établissement")), oneLine(entry.shop)});
     sheet.addRow(Style::Normal, {Cell::label(QStringLiteral("Caisse")), oneLine(entry.till)});
     sheet.addRow(Style::Normal, {Cell::label(ClosingWords::moment(entry.moment))});
@@ -118,20 +121,22 @@ SpreadsheetTable tableOf(const Closing &closing, const QString &program, const Q
 
 } // namespace
 
-QString ClosingText::plainText(const Closing &closing, const QString &program, const QString &record)
+QString ClosingText::plainText(const Closing &closing, const QString &program, const QString &record,
+                               const QStringList &links)
 {
-    return tableOf(closing, program, record).plainText();
+    return tableOf(closing, program, record, links).plainText();
 }
 
-QString ClosingText::html(const Closing &closing, const QString &program, const QString &record)
+QString ClosingText::html(const Closing &closing, const QString &program, const QString &record,
+                          const QStringList &links)
 {
-    return tableOf(closing, program, record).html();
+    return tableOf(closing, program, record, links).html();
 }
 
 std::unique_ptr<QMimeData> ClosingText::mimeData(const Closing &closing, const QString &program,
-                                                 const QString &record)
+                                                 const QString &record, const QStringList &links)
 {
-    return tableOf(closing, program, record).mimeData();
+    return tableOf(closing, program, record, links).mimeData();
 }
 
 } // namespace kassando::closing

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,11 +20,14 @@ class ClosingText
 public:
     // record: the journal's line for the closing ("Clôture n° 2027-000042",
     // "Copie de la clôture n° …"), a line of its own under the title; none
-    // when empty.
-    static QString plainText(const Closing &closing, const QString &program, const QString &record = {});
-    static QString html(const Closing &closing, const QString &program, const QString &record = {});
+    // when empty. links: a line each under it ("Corrige la clôture n° …",
+    // "Corrigée par la clôture n° …").
+    static QString plainText(const Closing &closing, const QString &program, const QString &record = {},
+                             const QStringList &links = {});
+    static QString html(const Closing &closing, const QString &program, const QString &record = {},
+                        const QStringList &links = {});
     static std::unique_ptr<QMimeData> mimeData(const Closing &closing, const QString &program,
-                                               const QString &record = {});
+                                               const QString &record = {}, const QStringList &links = {});
 };
 
 } // namespace kassando::closing

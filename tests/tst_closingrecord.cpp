@@ -18,8 +18,12 @@
 #include "slips/ClosingPage.h"
 #include "ui/closing/TfrmCloture.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,8 +156,8 @@ private Q_SLOTS:
         // Saved again as it stands: nothing new.
         press(Qt::Key_E, form().btnEnregistrer);
         QCOMPARE(journal()->totals({}).closings, 1);
-        QCOMPARE(form().lblStatut->text(),
-                 u"Cette clôture est déjà enregistrée\u202F: Clôture n°"_qs + nbsp + number->text() + u'.');
+        QCOMPARE(form().lblStatut->text(), u"Rien n’a changé depuis l’enregistrement\u202F: la clôture "
+                                           u"n’est pas enregistrée une deuxième fois."_qs);
         QCOMPARE(recording(), u"Clôture n°"_qs + nbsp + number->text() + u" · Enregistrée"_qs);
     }
 
@@ -201,7 +205,8 @@ private Q_SLOTS:
         press(Qt::Key_E, form().btnEnregistrer);
 
         const auto recorded = journal();
-        QCOMPARE(recorded->totals({}).closings, 2); // both stay
+        QCOMPARE(recorded->totals({}).closings, 2);  // both stay
+        QCOMPARE(recorded->totals({}).corrected, 1); // the first no longer counts
         const ClosingNumber second = *recorded->newest();
         QVERIFY(second.serial > first.serial);
         const journal::RecordedClosing correction = recorded->read(second);
@@ -210,7 +215,137 @@ private Q_SLOTS:
         QCOMPARE(recorded->read(first).closing.difference(), -450); // the first as it was
         QCOMPARE(recording(), u"Clôture n°"_qs + nbsp + second.text() + u" · Enregistrée"_qs);
         QCOMPARE(form().lblStatut->text(),
-                 u"Enregistrée comme correction de\u202F: Clôture n°"_qs + nbsp + first.text() + u'.');
+                 u"Enregistrée comme correction de la clôture n°"_qs + nbsp + first.text() + u'.');
+    }
+
+    // The window closed and opened again on the same count, the fields typed
+    // again: the journal already has the day's closing, and nothing is
+    // recorded until the cashier chooses; neither choice is the default.
+    void theDaysClosingIsNotRecordedTwiceByAccident_data()
+    {
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("corrected") << true;
+        QTest::newRow("a new closing of the day") << false;
+    }
+
+    void theDaysClosingIsNotRecordedTwiceByAccident()
+    {
+        QFETCH(bool, correct);
+        openWindow();
+        fillIn();
+        press(Qt::Key_E, form().btnEnregistrer);
+        const ClosingNumber first = *journal()->newest();
+        window.reset();
+
+        openWindow();
+        fillIn();
+        type(form().edMontantAttendu, u"135,50"_qs);
+        press(Qt::Key_E, form().btnEnregistrer);
+        QCOMPARE(journal()->totals({}).closings, 1); // nothing recorded yet
+        QCOMPARE(recording(), QString());
+        QVERIFY(form().lblJourneeEnregistree->isVisible());
+        QVERIFY2(form().lblJourneeEnregistree->text().contains(first.inSentence()),
+                 qPrintable(form().lblJourneeEnregistree->text()));
+        QCOMPARE(form().lblJourneeEnregistree->accessibleDescription(), form().lblJourneeEnregistree->text());
+        QVERIFY(form().btnCorriger->isVisible());
+        QVERIFY(form().btnNouvelle->isVisible());
+        QCOMPARE(form().btnCorriger->text().remove(u'&'), u"Corriger la clôture n°"_qs + nbsp + first.text());
+        QCOMPARE(form().btnNouvelle->text().remove(u'&'), u"Nouvelle clôture de la journée"_qs);
+        for (QPushButton *choice : {form().btnCorriger, form().btnNouvelle})
+            QVERIFY(!choice->isDefault() && !choice->autoDefault());
+        // Enter chooses nothing.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(journal()->totals({}).closings, 1);
+        QVERIFY(form().btnCorriger->isVisible());
+
+        press(correct ? Qt::Key_G : Qt::Key_N, correct ? form().btnCorriger : form().btnNouvelle);
+        const auto recorded = journal();
+        QCOMPARE(recorded->totals({}).closings, 2);
+        const ClosingNumber second = *recorded->newest();
+        QCOMPARE(recorded->read(second).corrects,
+                 correct ? std::optional<ClosingNumber>(first) : std::nullopt);
+        QCOMPARE(recorded->totals({}).corrected, correct ? 1 : 0);
+        QVERIFY(!form().btnCorriger->isVisible());
+        QCOMPARE(recording(), u"Clôture n°"_qs + nbsp + second.text() + u" · Enregistrée"_qs);
+        QCOMPARE(form().lblStatut->text(),
+                 correct ? u"Enregistrée comme correction de la clôture n°"_qs + nbsp + first.text() + u'.'
+                         : QString());
+    }
+
+    // Printing asks the same question, and prints once the cashier has
+    // chosen: the correction's bordereau names what it corrects.
+    void printingAfterTheChoicePrintsTheCorrection()
+    {
+        openWindow();
+        fillIn();
+        press(Qt::Key_E, form().btnEnregistrer);
+        const ClosingNumber first = *journal()->newest();
+        window.reset();
+        openWindow();
+        fillIn();
+        type(form().edMontantAttendu, u"135,50"_qs);
+        press(Qt::Key_I, form().btnImprimer);
+        QVERIFY(!printed);
+        press(Qt::Key_G, form().btnCorriger);
+        QVERIFY(printed);
+        const ClosingNumber second = *journal()->newest();
+        QCOMPARE(printed->record(), second.label());
+        QCOMPARE(printed->links(), QStringList{u"Corrige la clôture n°"_qs + nbsp + first.text()});
+        QCOMPARE(printed->closing().entry().moment, journal()->read(second).recordedAt);
+    }
+
+    // Copier after a change that was saved copies the new number, what it
+    // corrects and the moment the journal recorded.
+    void copyAfterASavedChangeCopiesTheNewNumber()
+    {
+        openWindow();
+        fillIn();
+        press(Qt::Key_E, form().btnEnregistrer);
+        const ClosingNumber first = *journal()->newest();
+        type(form().edMontantAttendu, u"135,50"_qs);
+        press(Qt::Key_E, form().btnEnregistrer);
+        const ClosingNumber second = *journal()->newest();
+        QVERIFY(second != first);
+        QGuiApplication::clipboard()->setText(u"avant"_qs);
+        press(Qt::Key_C, form().btnCopier);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text() != u"avant"_qs);
+        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+        QVERIFY2(lines.contains(second.label()), qPrintable(lines.mid(0, 5).join(u" | "_qs)));
+        QVERIFY(!lines.contains(first.label()));
+        QVERIFY(lines.contains(u"Corrige la clôture n°"_qs + nbsp + first.text()));
+        const QDateTime at = journal()->read(second).recordedAt;
+        const QString moment = u"à "_qs + QString::number(at.time().hour()) + u"\u202Fh\u202F"_qs +
+                               u"%1"_qs.arg(at.time().minute(), 2, 10, QChar(u'0'));
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString &line) {
+                                 return line.startsWith(u"Établi le "_qs) && line.endsWith(moment);
+                             }),
+                 qPrintable(lines.mid(0, 6).join(u" | "_qs)));
+        // Changed again and not saved: a copy without any number.
+        type(form().edMontantAttendu, u"136"_qs);
+        press(Qt::Key_C, form().btnCopier);
+        const QString unsaved = QGuiApplication::clipboard()->text();
+        QVERIFY(!unsaved.contains(second.text()));
+        QVERIFY(!unsaved.contains(u"Corrige"_qs));
+    }
+
+    // The recording's status reaches the accessibility tree, not only the
+    // screen: the label keeps its name and carries its text.
+    void theRecordingStatusIsInTheAccessibleDescription()
+    {
+        openWindow();
+        fillIn();
+        press(Qt::Key_E, form().btnEnregistrer);
+        const ClosingNumber number = *journal()->newest();
+        QCOMPARE(form().lblEnregistrement->accessibleName(), u"Enregistrement"_qs);
+        QCOMPARE(form().lblEnregistrement->accessibleDescription(),
+                 u"Clôture n°"_qs + nbsp + number.text() + u" · Enregistrée"_qs);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(form().lblEnregistrement);
+        QVERIFY(node);
+        QCOMPARE(node->text(QAccessible::Description), recording());
+        type(form().edMontantAttendu, u"135,50"_qs);
+        QCOMPARE(node->text(QAccessible::Description), recording());
+        QVERIFY(recording().startsWith(u"Modifiée après l’enregistrement"_qs));
     }
 
     void aFailedSaveSaysWhichFileAndKeepsEverything()

@@ -114,33 +114,50 @@ class TestJournalBrowse : public QObject
 private Q_SLOTS:
     // ---- Loading a page at a time ----------------------------------------------
 
+    void firstPageThenMoreAsTheListScrolls_data()
+    {
+        QTest::addColumn<bool>("currentOnly");
+        QTest::newRow("every closing") << false;
+        QTest::newRow("the current ones") << true;
+    }
+
     void firstPageThenMoreAsTheListScrolls()
     {
+        QFETCH(bool, currentOnly);
         JournalFile file;
         std::vector<ClosingFigures> many;
         for (int i = 0; i < 450; ++i)
             many.push_back({QStringLiteral("Boutique"), QStringLiteral("Caisse 1"), kMonday.addDays(i / 3),
                             10000 + i, 10000, 5000});
-        const std::vector<ClosingNumber> recorded = file.record(many);
+        std::vector<ClosingNumber> recorded = file.record(many);
         const auto journal = file.open();
+        // The first closing corrected by a 451st: every page but the last
+        // the same under both scopes.
+        recorded.push_back(
+            journal->record(QUuid::createUuid(), test::closingOf(many.front()), recorded.front()));
+        std::vector<ClosingNumber> wanted(recorded.rbegin(), recorded.rend());
+        if (currentOnly)
+            wanted.pop_back();
         JournalTableModel model(*journal);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        model.setFilter({});
+        JournalFilter filter;
+        filter.scope = currentOnly ? JournalFilter::Scope::Current : JournalFilter::Scope::All;
+        model.setFilter(filter);
 
         QCOMPARE(model.rowCount(), 200);
-        QCOMPARE(model.totals().closings, 450); // the totals count every closing, loaded or not
+        QCOMPARE(model.totals().closings, qint64(wanted.size())); // every closing, loaded or not
         QVERIFY(model.canFetchMore({}));
         model.fetchMore({});
         QCOMPARE(model.rowCount(), 400);
         model.fetchMore({});
-        QCOMPARE(model.rowCount(), 450);
+        QCOMPARE(model.rowCount(), int(wanted.size()));
         QVERIFY(!model.canFetchMore({}));
         model.fetchMore({});
-        QCOMPARE(model.rowCount(), 450);
+        QCOMPARE(model.rowCount(), int(wanted.size()));
 
         // Newest first, each closing once: the recorded numbers backwards.
-        for (int row = 0; row < 450; ++row)
-            QCOMPARE(model.closingAt(row).number, recorded.at(std::size_t(449 - row)));
+        for (int row = 0; row < model.rowCount(); ++row)
+            QCOMPARE(model.closingAt(row).number, wanted.at(std::size_t(row)));
     }
 
     void aJournalOfOnePageHasNothingMoreToFetch()
@@ -231,7 +248,7 @@ private Q_SLOTS:
             titles << model.headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs,
                                       u"Compté"_qs, u"Attendu"_qs, u"Écart"_qs, u"Fond conservé"_qs,
-                                      u"Remise en banque"_qs, u"Corrige"_qs}));
+                                      u"Remise en banque"_qs, u"Corrige"_qs, u"Corrigée par"_qs}));
     }
 
     void aCorrectionNamesTheClosingItCorrects()
@@ -249,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(model.closingAt(0).number, right);
         QCOMPARE(model.data(model.index(0, JournalTableModel::Corrects)).toString(), wrong.text());
         QCOMPARE(model.data(model.index(0, JournalTableModel::Corrects), Qt::AccessibleTextRole).toString(),
-                 u"corrige la Clôture n°"_qs + nbsp + wrong.text());
+                 u"corrige la clôture n°"_qs + nbsp + wrong.text());
         QCOMPARE(model.data(model.index(1, JournalTableModel::Corrects)).toString(), QString());
     }
 
@@ -313,25 +330,171 @@ private Q_SLOTS:
         QCOMPARE(model.totals().shortages, shortages);
     }
 
+    // ---- Current and corrected closings ------------------------------------------
+
+    // The week with corrections: Monday's Nord corrected on its own day;
+    // Tuesday's Sud corrected, then that correction corrected again;
+    // Friday's Centre corrected by a closing moved to Saturday (its day was
+    // wrong). What each filter and scope must show is worked out here from
+    // the figures, apart from the journal.
+    void currentAndCorrectedUnderEveryFilter_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("till");
+        QTest::addColumn<bool>("currentOnly");
+        const struct
+        {
+            const char *name;
+            QDate from, to;
+            QString till;
+        } filters[] = {
+            {"everything", {}, {}, {}},
+            {"one till", {}, {}, u"Sud"_qs},
+            {"Monday", kMonday, kMonday, {}},
+            {"Friday, whose correction moved to Saturday", kMonday.addDays(4), kMonday.addDays(4), {}},
+            {"Centre from Saturday", kMonday.addDays(5), {}, u"Centre"_qs},
+            {"Tuesday at Sud", kMonday.addDays(1), kMonday.addDays(1), u"Sud"_qs},
+        };
+        for (const auto &f : filters) {
+            QTest::addRow("%s, current only", f.name) << f.from << f.to << f.till << true;
+            QTest::addRow("%s, all", f.name) << f.from << f.to << f.till << false;
+        }
+    }
+
+    void currentAndCorrectedUnderEveryFilter()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, till);
+        QFETCH(bool, currentOnly);
+
+        JournalFile file;
+        std::vector<ClosingFigures> closings = week();
+        std::vector<int> corrects(closings.size(), -1); // by index, the closing each one corrects
+        std::vector<ClosingNumber> numbers = file.record(closings);
+        const auto journal = file.open();
+        const auto correct = [&](int which, ClosingFigures fixed) {
+            numbers.push_back(
+                journal->record(QUuid::createUuid(), test::closingOf(fixed), numbers.at(std::size_t(which))));
+            closings.push_back(fixed);
+            corrects.push_back(which);
+            return int(closings.size()) - 1;
+        };
+        ClosingFigures monday = closings[0];
+        monday.expected = monday.counted;
+        correct(0, monday);
+        ClosingFigures tuesday = closings[4];
+        tuesday.expected = tuesday.counted + 1000;
+        const int first = correct(4, tuesday);
+        tuesday.expected = tuesday.counted - 250;
+        correct(first, tuesday);
+        ClosingFigures friday = closings[14];
+        friday.day = kMonday.addDays(5);
+        friday.expected = friday.counted;
+        correct(14, friday);
+
+        // The corrector of each closing: the newest closing that names it.
+        std::vector<int> correctedBy(closings.size(), -1);
+        for (std::size_t i = 0; i < closings.size(); ++i)
+            if (corrects[i] >= 0)
+                correctedBy[std::size_t(corrects[i])] =
+                    std::max(correctedBy[std::size_t(corrects[i])], int(i));
+
+        JournalFilter filter{from, to, till, {}};
+        filter.scope = currentOnly ? JournalFilter::Scope::Current : JournalFilter::Scope::All;
+        std::vector<std::int64_t> wanted; // newest first
+        std::int64_t corrected = 0, shortages = 0;
+        Cents ecartSum = 0, counted = 0;
+        for (std::size_t i = closings.size(); i-- > 0;) {
+            const ClosingFigures &f = closings[i];
+            if ((from.isValid() && f.day < from) || (to.isValid() && f.day > to) ||
+                (!till.isEmpty() && f.till != till))
+                continue;
+            const bool current = correctedBy[i] < 0;
+            if (currentOnly && !current)
+                continue;
+            wanted.push_back(numbers[i].serial);
+            if (!current) {
+                ++corrected;
+                continue;
+            }
+            ecartSum += f.ecart();
+            counted += f.counted;
+            shortages += f.ecart() < 0 ? 1 : 0;
+        }
+
+        JournalTableModel model(*journal);
+        model.setFilter(filter);
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        std::vector<std::int64_t> shown;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const JournalRow &r = model.closingAt(row);
+            shown.push_back(r.number.serial);
+            const int by = correctedBy.at(std::size_t(r.number.serial - 1));
+            QCOMPARE(r.correctedBy,
+                     by < 0 ? std::nullopt : std::optional<ClosingNumber>(numbers[std::size_t(by)]));
+            QCOMPARE(model.data(model.index(row, JournalTableModel::CorrectedBy)).toString(),
+                     by < 0 ? QString() : numbers[std::size_t(by)].text());
+        }
+        QCOMPARE(shown, wanted);
+        const JournalTotals &totals = model.totals();
+        QCOMPARE(totals.closings, std::int64_t(wanted.size()));
+        QCOMPARE(totals.corrected, corrected);
+        QCOMPARE(totals.current(), std::int64_t(wanted.size()) - corrected);
+        QCOMPARE(totals.ecartSum, ecartSum);
+        QCOMPARE(totals.counted, counted);
+        QCOMPARE(totals.shortages, shortages);
+        // The same figures whichever the scope: a corrected closing never counts.
+        JournalFilter other = filter;
+        other.scope = currentOnly ? JournalFilter::Scope::All : JournalFilter::Scope::Current;
+        QCOMPARE(journal->totals(other).ecartSum, ecartSum);
+        QCOMPARE(journal->totals(other).current(), totals.current());
+
+        // The export has the list's rows, in its order, the corrector named.
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QCOMPARE(JournalCsv::write(*journal, filter, buffer, u"essai.csv"_qs), std::int64_t(wanted.size()));
+        const QList<QStringList> records = parseCsv(QString::fromUtf8(buffer.data().mid(3)));
+        QCOMPARE(records.size(), qsizetype(wanted.size()) + 1);
+        QCOMPARE(records.front().at(11), u"Corrigée par"_qs);
+        for (std::size_t r = 0; r < wanted.size(); ++r) {
+            const QStringList &cells = records.at(qsizetype(r) + 1);
+            QCOMPARE(cells.at(0), numbers.at(std::size_t(wanted[r] - 1)).text());
+            const int by = correctedBy.at(std::size_t(wanted[r] - 1));
+            QCOMPARE(cells.at(11), by < 0 ? QString() : numbers[std::size_t(by)].text());
+        }
+    }
+
     void totalsLine_data()
     {
         QTest::addColumn<qint64>("closings");
         QTest::addColumn<qint64>("ecartSum");
         QTest::addColumn<qint64>("shortages");
+        QTest::addColumn<qint64>("corrected");
         QTest::addColumn<QString>("line");
 
         const QString colon = nnbsp + u": "_qs;
-        QTest::newRow("none") << qint64(0) << qint64(0) << qint64(0) << u"Aucune clôture"_qs;
-        QTest::newRow("one, even") << qint64(1) << qint64(0) << qint64(0)
+        QTest::newRow("none") << qint64(0) << qint64(0) << qint64(0) << qint64(0) << u"Aucune clôture"_qs;
+        QTest::newRow("one, even") << qint64(1) << qint64(0) << qint64(0) << qint64(0)
                                    << u"1 clôture · somme des écarts"_qs + colon + u"0,00"_qs + euro +
                                           u" · 0 manquant"_qs;
         QTest::newRow("several short")
-            << qint64(3) << qint64(-450) << qint64(2)
+            << qint64(3) << qint64(-450) << qint64(2) << qint64(0)
             << u"3 clôtures · somme des écarts"_qs + colon + minus + u"4,50"_qs + euro + u" · 2 manquants"_qs;
         QTest::newRow("thousands, surplus")
-            << qint64(12345) << qint64(123456) << qint64(1)
+            << qint64(12345) << qint64(123456) << qint64(1) << qint64(0)
             << u"12"_qs + nnbsp + u"345 clôtures · somme des écarts"_qs + colon + u"+1"_qs + nnbsp +
                    u"234,56"_qs + euro + u" · 1 manquant"_qs;
+        // Thirteen shown, one of them corrected: twelve counted.
+        QTest::newRow("one corrected") << qint64(13) << qint64(-450) << qint64(3) << qint64(1)
+                                       << u"12 clôtures · somme des écarts"_qs + colon + minus + u"4,50"_qs +
+                                              euro + u" · 3 manquants · 1 corrigée"_qs;
+        QTest::newRow("two corrected, none current")
+            << qint64(2) << qint64(0) << qint64(0) << qint64(2)
+            << u"0 clôture · somme des écarts"_qs + colon + u"0,00"_qs + euro +
+                   u" · 0 manquant · 2 corrigées"_qs;
     }
 
     void totalsLine()
@@ -339,9 +502,11 @@ private Q_SLOTS:
         QFETCH(qint64, closings);
         QFETCH(qint64, ecartSum);
         QFETCH(qint64, shortages);
+        QFETCH(qint64, corrected);
         QFETCH(QString, line);
         JournalTotals totals;
         totals.closings = closings;
+        totals.corrected = corrected;
         totals.ecartSum = ecartSum;
         totals.shortages = shortages;
         QCOMPARE(JournalTexts::totals(totals), line);
@@ -378,13 +543,13 @@ private Q_SLOTS:
 
         const QList<QStringList> records = parseCsv(text);
         QCOMPARE(records.size(), qsizetype(closings.size()) + 1);
-        QCOMPARE(records.front(),
-                 (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs, u"Compté"_qs,
-                              u"Attendu"_qs, u"Écart"_qs, u"Constat"_qs, u"Fond conservé"_qs,
-                              u"Remise en banque"_qs, u"Corrige"_qs, u"Enregistrée le"_qs}));
+        QCOMPARE(records.front(), (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs,
+                                               u"Compté"_qs, u"Attendu"_qs, u"Écart"_qs, u"Constat"_qs,
+                                               u"Fond conservé"_qs, u"Remise en banque"_qs, u"Corrige"_qs,
+                                               u"Corrigée par"_qs, u"Enregistrée le"_qs}));
         for (qsizetype r = 1; r < records.size(); ++r) {
             const QStringList &cells = records.at(r);
-            QCOMPARE(cells.size(), 12);
+            QCOMPARE(cells.size(), 13);
             // Newest first: the last recorded is the first line.
             const std::size_t i = closings.size() - std::size_t(r);
             const ClosingFigures &f = closings[i];
@@ -403,8 +568,9 @@ private Q_SLOTS:
             QCOMPARE(csvAmount(cells[8]), f.floatKept);
             QCOMPARE(csvAmount(cells[9]), f.bank());
             QCOMPARE(cells[10], QString());
-            const QDateTime recorded = QDateTime::fromString(cells[11], u"yyyy-MM-dd HH:mm:ss"_qs);
-            QVERIFY2(recorded.isValid(), qPrintable(cells[11]));
+            QCOMPARE(cells[11], QString());
+            const QDateTime recorded = QDateTime::fromString(cells[12], u"yyyy-MM-dd HH:mm:ss"_qs);
+            QVERIFY2(recorded.isValid(), qPrintable(cells[12]));
             QVERIFY(qAbs(recorded.secsTo(QDateTime::currentDateTime())) < 600); // recorded just now
         }
     }
@@ -424,6 +590,55 @@ private Q_SLOTS:
         QCOMPARE(records.at(2).at(1), u"2027-01-05"_qs);
         QCOMPARE(records.at(1).at(3), u"Nord"_qs);
         QCOMPARE(records.at(2).at(3), u"Nord"_qs);
+    }
+
+    // A name holding ";" and nothing else that needs quotes is quoted, and
+    // reads back whole.
+    void csvQuotesANameWithASemicolon()
+    {
+        JournalFile file;
+        std::vector<ClosingFigures> closings = week();
+        closings[0].shop = QStringLiteral("Martin;Fils");
+        closings[0].till = QStringLiteral("Nord;Est");
+        file.record({closings[0]});
+        const auto journal = file.open();
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        JournalCsv::write(*journal, {}, buffer, u"essai.csv"_qs);
+        const QString text = QString::fromUtf8(buffer.data().mid(3));
+        QVERIFY2(text.contains(u";\"Martin;Fils\";\"Nord;Est\";"_qs), qPrintable(text));
+        const QList<QStringList> records = parseCsv(text);
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.at(1).size(), 13);
+        QCOMPARE(records.at(1).at(2), u"Martin;Fils"_qs);
+        QCOMPARE(records.at(1).at(3), u"Nord;Est"_qs);
+    }
+
+    // An export many times the writer's buffer (64 KiB): every closing once,
+    // newest first, nothing lost or written twice between two flushes.
+    void csvLargerThanTheBufferHasEveryRowOnceInOrder()
+    {
+        constexpr int kClosings = 1500;
+        JournalFile file;
+        std::vector<std::pair<QUuid, closing::Closing>> many;
+        for (int i = 0; i < kClosings; ++i)
+            many.emplace_back(QUuid::createUuid(),
+                              test::closingOf({u"Boulangerie Martin"_qs, u"Nord"_qs, kMonday.addDays(i % 300),
+                                               100000 + i, 100000, 15000}));
+        const std::vector<ClosingNumber> numbers = file.open()->recordManyForTesting(many);
+        const auto journal = file.open();
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QCOMPARE(JournalCsv::write(*journal, {}, buffer, u"essai.csv"_qs), std::int64_t(kClosings));
+        QVERIFY(buffer.data().size() > 2 * 65536);
+        const QList<QStringList> records = parseCsv(QString::fromUtf8(buffer.data().mid(3)));
+        QCOMPARE(records.size(), qsizetype(kClosings) + 1);
+        for (int r = 1; r <= kClosings; ++r) {
+            const std::size_t i = std::size_t(kClosings - r);
+            QCOMPARE(records.at(r).size(), 13);
+            QCOMPARE(records.at(r).at(0), numbers[i].text());
+            QCOMPARE(csvAmount(records.at(r).at(4)), Cents(100000 + int(i)));
+        }
     }
 
     void csvWriteFailureNamesTheFile()

@@ -30,13 +30,18 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -350,8 +355,9 @@ private Q_SLOTS:
             if (visited.back() != focused()->objectName())
                 visited << focused()->objectName();
         }
-        QCOMPARE(visited, (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"closings"_qs,
-                                       u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs, u"close"_qs}));
+        QCOMPARE(visited,
+                 (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"corrected"_qs, u"closings"_qs,
+                              u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs, u"close"_qs}));
         QCOMPARE(focused()->objectName(), u"period"_qs);
     }
 
@@ -470,6 +476,136 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>("status")->text(),
                  u"Le bordereau a été copié dans le presse-papiers, marqué «"_qs + nnbsp + mark + nnbsp +
                      u"»."_qs);
+    }
+
+    // ---- Corrections ------------------------------------------------------------------
+
+    // Tuesday's Nord, short by 2,00 €, corrected: the list shows the current
+    // closings only, the totals stop counting the corrected one, and the
+    // choice of all closings shows it marked with its corrector.
+    void aCorrectedClosingStopsCountingAndIsMarked()
+    {
+        const ClosingNumber tuesdayNord{3, QDate::currentDate().year()};
+        const ClosingNumber correction = file->open()->record(
+            QUuid::createUuid(),
+            test::closingOf({u"Boulangerie Martin"_qs, u"Nord"_qs, kMonday.addDays(1), 50000, 50000, 15000}),
+            tuesdayNord);
+        openWindow();
+        // Worked out from twoTills(): Nord short by 2,00 € on Thursday only
+        // now, Sud 3,50 € over on Wednesday.
+        const QString colon = nnbsp + u": "_qs;
+        QCOMPARE(window->model().rowCount(), 10);
+        for (int row = 0; row < window->model().rowCount(); ++row)
+            QVERIFY(window->model().closingAt(row).number != tuesdayNord);
+        QCOMPARE(totalsText(),
+                 u"10 clôtures · somme des écarts"_qs + colon + u"+1,50"_qs + euro + u" · 1 manquant"_qs);
+        QCOMPARE(child<QLabel>("totals")->accessibleDescription(), totalsText());
+
+        keys(list(), Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(child<QCheckBox>("corrected")->isChecked());
+        QCOMPARE(window->model().rowCount(), 11);
+        QCOMPARE(totalsText(), u"10 clôtures · somme des écarts"_qs + colon + u"+1,50"_qs + euro +
+                                   u" · 1 manquant · 1 corrigée"_qs);
+        int corrected = -1;
+        for (int row = 0; row < window->model().rowCount(); ++row)
+            if (window->model().closingAt(row).number == tuesdayNord)
+                corrected = row;
+        QVERIFY(corrected >= 0);
+        const auto &model = window->model();
+        QCOMPARE(model.data(model.index(corrected, JournalTableModel::CorrectedBy)).toString(),
+                 correction.text());
+        QCOMPARE(model.headerData(JournalTableModel::CorrectedBy, Qt::Horizontal).toString(),
+                 u"Corrigée par"_qs);
+        // Set apart by more than its colour: in italics.
+        QVERIFY(model.data(model.index(corrected, JournalTableModel::Number), Qt::FontRole)
+                    .value<QFont>()
+                    .italic());
+        QVERIFY(!model.data(model.index(0, JournalTableModel::Number), Qt::FontRole).value<QFont>().italic());
+
+        // The export follows the choice: every closing, the corrector named.
+        const QString target = exports->filePath(u"tout.csv"_qs);
+        JournalWindow::setFileChooser([&](QWidget *, const QString &) { return target; });
+        keys(focused(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(QFile::exists(target));
+        const CsvFile csv = readCsv(target);
+        QCOMPARE(csv.lines.size(), 12);
+        QCOMPARE(csv.lines.front().split(u';').at(11), u"Corrigée par"_qs);
+        int named = 0;
+        for (qsizetype i = 1; i < csv.lines.size(); ++i) {
+            const QStringList cells = csv.lines[i].split(u';');
+            QCOMPARE(cells.at(11), cells.at(0) == tuesdayNord.text() ? correction.text() : QString());
+            named += cells.at(0) == tuesdayNord.text() ? 1 : 0;
+        }
+        QCOMPARE(named, 1);
+        // Back to the current ones: the export leaves the corrected one out.
+        keys(focused(), Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(!child<QCheckBox>("corrected")->isChecked());
+        QVERIFY(QFile::remove(target));
+        keys(focused(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(QFile::exists(target));
+        QCOMPARE(readCsv(target).lines.size(), 11);
+        JournalWindow::resetFileChooser();
+    }
+
+    // A reprint of a corrected closing, read back from a real PDF: the mark
+    // of the copy, the corrector's number beside it and the moment the
+    // journal recorded.
+    void aReprintIsTheOriginalReadBackFromAPdf()
+    {
+        const ClosingNumber tuesdayNord{3, QDate::currentDate().year()};
+        const auto journal = file->open();
+        const ClosingNumber correction = journal->record(
+            QUuid::createUuid(),
+            test::closingOf({u"Boulangerie Martin"_qs, u"Nord"_qs, kMonday.addDays(1), 50000, 50000, 15000}),
+            tuesdayNord);
+        const QDateTime recordedAt = journal->read(tuesdayNord).recordedAt;
+        QVERIFY(recordedAt.isValid());
+        openWindow();
+        std::optional<closing::ClosingDocument> previewed;
+        print::PrintPreview::setAnswerer([&](const print::PrintableDocument &d) {
+            const auto *document = dynamic_cast<const closing::ClosingDocument *>(&d);
+            QVERIFY(document);
+            previewed = *document;
+        });
+        keys(list(), Qt::Key_M, Qt::AltModifier);
+        QTRY_COMPARE(window->model().rowCount(), 11);
+        int row = 0;
+        while (window->model().closingAt(row).number != tuesdayNord)
+            ++row;
+        list()->setCurrentIndex(window->model().index(row, 0));
+        keys(list(), Qt::Key_Return);
+        QVERIFY(previewed);
+
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(u"copie.pdf"_qs);
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageLayout(closing::ClosingPage::pageLayout());
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            previewed->paint(painter, 0, writer);
+        }
+        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_qs);
+        QVERIFY2(!pdftotext.isEmpty(), "pdftotext is needed (Debian package poppler-utils)");
+        QProcess reader;
+        reader.start(pdftotext, {u"-layout"_qs, pdf, u"-"_qs});
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.exitCode(), 0);
+        QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+        text.replace(nnbsp, u" "_qs).replace(nbsp, u" "_qs);
+        // The moment as the till's clock said it when the journal recorded it.
+        const QLocale french(QLocale::French);
+        const QDate day = recordedAt.date();
+        const QString moment = u"Établi le "_qs + french.dayName(day.dayOfWeek()) + u' ' +
+                               (day.day() == 1 ? u"1er"_qs : QString::number(day.day())) + u' ' +
+                               french.monthName(day.month()) + u' ' + QString::number(day.year()) +
+                               u" à "_qs + QString::number(recordedAt.time().hour()) + u" h "_qs +
+                               u"%1"_qs.arg(recordedAt.time().minute(), 2, 10, QChar(u'0'));
+        const QStringList marks{u"Copie de la clôture n° "_qs + tuesdayNord.text(),
+                                u"Corrigée par la clôture n° "_qs + correction.text(), moment};
+        for (const QString &wanted : marks)
+            QVERIFY2(text.contains(wanted), qPrintable(wanted + u" not in: "_qs + text.left(600)));
+        QVERIFY(!text.contains(u"Corrige la clôture"_qs));
     }
 
     // ---- Export -----------------------------------------------------------------------

@@ -65,6 +65,7 @@ QStringList JournalCsv::titles()
             QStringLiteral("Fond conservé"),
             QStringLiteral("Remise en banque"),
             QStringLiteral("Corrige"),
+            QStringLiteral("Corrigée par"),
             QStringLiteral("Enregistrée le")};
 }
 
@@ -82,6 +83,7 @@ QString JournalCsv::line(const JournalRow &row)
         amountCell(row.floatKept),
         amountCell(row.bank),
         row.corrects ? row.corrects->text() : QString(),
+        row.correctedBy ? row.correctedBy->text() : QString(),
         // The moment recorded, in this computer's time, as ISO 8601 with a
         // space, which a spreadsheet reads as a date and time.
         row.recordedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),

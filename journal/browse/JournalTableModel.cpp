@@ -6,6 +6,7 @@
 #include "numbers/Money.h"
 
 #include <QColor>
+#include <QFont>
 
 #include <array>
 
@@ -16,10 +17,12 @@ namespace {
 // Dark enough to read on white; the words say it all the same.
 const QColor kShortageColour(0xB0, 0x00, 0x20);
 const QColor kSurplusColour(0x00, 0x6B, 0x2E);
+// A corrected closing: still readable on white (contrast above 4.5 : 1).
+const QColor kCorrectedColour(0x5A, 0x5A, 0x5A);
 
 constexpr std::array<const char16_t *, JournalTableModel::ColumnCount> kTitles = {
-    u"N°",      u"Journée", u"Établissement", u"Caisse",           u"Compté",
-    u"Attendu", u"Écart",   u"Fond conservé", u"Remise en banque", u"Corrige",
+    u"N°",    u"Journée",       u"Établissement",    u"Caisse",  u"Compté",       u"Attendu",
+    u"Écart", u"Fond conservé", u"Remise en banque", u"Corrige", u"Corrigée par",
 };
 
 bool isMoney(int column)
@@ -139,6 +142,8 @@ QString JournalTableModel::cellText(const JournalRow &row, int column) const
         return formatMoney(row.bank);
     case Corrects:
         return row.corrects ? row.corrects->text() : QString();
+    case CorrectedBy:
+        return row.correctedBy ? row.correctedBy->text() : QString();
     default:
         return {};
     }
@@ -157,14 +162,25 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
         if (column == Ecart)
             return JournalTexts::ecartSpoken(row.ecart);
         if (column == Corrects && row.corrects)
-            return QString(QStringLiteral("corrige la ") + row.corrects->label());
+            return QString(QStringLiteral("corrige la ") + row.corrects->inSentence());
+        if (column == CorrectedBy && row.correctedBy)
+            return QString(QStringLiteral("corrigée par la ") + row.correctedBy->inSentence());
         return cellText(row, column);
     case Qt::TextAlignmentRole:
         return isMoney(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
+        if (!row.isCurrent())
+            return kCorrectedColour;
         if (column == Ecart && row.ecart != 0)
             return row.ecart < 0 ? kShortageColour : kSurplusColour;
+        return {};
+    case Qt::FontRole:
+        if (!row.isCurrent()) {
+            QFont corrected;
+            corrected.setItalic(true);
+            return corrected;
+        }
         return {};
     default:
         return {};

@@ -2,7 +2,9 @@
 // loaded a page at a time: a view asks for more (canFetchMore, fetchMore)
 // as it scrolls towards the last loaded row, so a journal of any size opens
 // on its first page. The filter's totals come from the journal itself, for
-// every closing the filter selects, loaded or not.
+// every closing the filter selects, loaded or not. A corrected closing is
+// set apart in italics and a quieter ink, with its corrector's number in
+// "Corrigée par": the number says it, the ink only helps.
 //
 // A failure to read a page ends the loading, keeps the rows already shown
 // and is reported by loadFailed() with the journal's French message; no
@@ -35,6 +37,7 @@ public:
         FloatKept,
         Bank,
         Corrects,
+        CorrectedBy,
         ColumnCount
     };
 
@@ -52,7 +55,7 @@ public:
     // The closing a loaded row shows.
     const JournalRow &closingAt(int row) const { return m_rows.at(std::size_t(row)); }
 
-    // The column's title: "N°", "Journée", ..., "Corrige".
+    // The column's title: "N°", "Journée", ..., "Corrige", "Corrigée par".
     static QString title(Column column);
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -1,6 +1,7 @@
 #include "journal/browse/JournalTexts.h"
 
 #include "closing/Closing.h"
+#include "journal/ClosingMarks.h"
 
 namespace kassando::journal {
 
@@ -40,10 +41,7 @@ QString JournalTexts::ecartSpoken(Cents ecart)
 
 QString JournalTexts::copyOf(const ClosingNumber &number)
 {
-    // The number's own label, "Clôture n° …", lower-cased after "Copie de la".
-    QString label = number.label();
-    label[0] = label[0].toLower();
-    return QStringLiteral("Copie de la ") + label;
+    return ClosingMarks::copyOf(number);
 }
 
 QString JournalTexts::day(const QDate &day)
@@ -55,10 +53,15 @@ QString JournalTexts::totals(const JournalTotals &totals)
 {
     if (totals.closings == 0)
         return QStringLiteral("Aucune clôture");
-    return counted(totals.closings, QStringLiteral("clôture"), QStringLiteral("clôtures")) + kSeparator +
+    // The current closings are counted and summed; the corrected ones shown
+    // beside them are only counted apart.
+    return counted(totals.current(), QStringLiteral("clôture"), QStringLiteral("clôtures")) + kSeparator +
            QStringLiteral("somme des écarts") + QChar(0x202F) + QStringLiteral(": ") +
            (totals.ecartSum > 0 ? kPlusSign + formatMoney(totals.ecartSum) : formatMoney(totals.ecartSum)) +
-           kSeparator + counted(totals.shortages, QStringLiteral("manquant"), QStringLiteral("manquants"));
+           kSeparator + counted(totals.shortages, QStringLiteral("manquant"), QStringLiteral("manquants")) +
+           (totals.corrected > 0 ? kSeparator + counted(totals.corrected, QStringLiteral("corrigée"),
+                                                        QStringLiteral("corrigées"))
+                                 : QString());
 }
 
 } // namespace kassando::journal

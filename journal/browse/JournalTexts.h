@@ -31,8 +31,10 @@ public:
     // The business day as the list shows it: "02/01/2027".
     static QString day(const QDate &day);
 
-    // The line under the list: "3 clôtures · somme des écarts : −4,50 € ·
-    // 2 manquants", "Aucune clôture" for none.
+    // The line under the list, the current closings counted and summed, the
+    // corrected ones among those shown counted apart: "12 clôtures · somme
+    // des écarts : −4,50 € · 3 manquants · 1 corrigée"; "Aucune clôture"
+    // for none.
     static QString totals(const JournalTotals &totals);
 };
 

@@ -153,6 +153,26 @@ void ClosingForm::setupUi(QDialog *window)
     lblEnregistrement = new StatusLine(window);
     lblEnregistrement->setObjectName(QStringLiteral("lblEnregistrement"));
     lblEnregistrement->setAccessibleName(QStringLiteral("Enregistrement"));
+    lblJourneeEnregistree = new QLabel(window);
+    lblJourneeEnregistree->setObjectName(QStringLiteral("lblJourneeEnregistree"));
+    lblJourneeEnregistree->setTextFormat(Qt::PlainText);
+    lblJourneeEnregistree->setWordWrap(true);
+    lblJourneeEnregistree->setAccessibleName(QStringLiteral("Clôture de la journée"));
+    // The question takes the focus when it is asked, so that it is read
+    // first; Tab goes on to the two choices.
+    lblJourneeEnregistree->setFocusPolicy(Qt::TabFocus);
+    lblJourneeEnregistree->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    btnCorriger = new QPushButton(window);
+    btnCorriger->setObjectName(QStringLiteral("btnCorriger"));
+    btnCorriger->setAccessibleDescription(
+        QStringLiteral("Enregistre cette clôture comme correction de celle de la journée"));
+    btnNouvelle = new QPushButton(QStringLiteral("&Nouvelle clôture de la journée"), window);
+    btnNouvelle->setObjectName(QStringLiteral("btnNouvelle"));
+    btnNouvelle->setAccessibleDescription(
+        QStringLiteral("Enregistre cette clôture à part, par exemple après un changement de caissier"));
+    for (QWidget *question : {static_cast<QWidget *>(lblJourneeEnregistree),
+                              static_cast<QWidget *>(btnCorriger), static_cast<QWidget *>(btnNouvelle)})
+        question->hide();
     btnImprimer = new QPushButton(QStringLiteral("&Imprimer le bordereau…"), window);
     btnImprimer->setObjectName(QStringLiteral("btnImprimer"));
     btnCopier = new QPushButton(QStringLiteral("&Copier la clôture"), window);
@@ -174,9 +194,14 @@ void ClosingForm::setupUi(QDialog *window)
     buttons->addWidget(btnCopier);
     buttons->addWidget(btnFermer);
 
+    auto *question = new QHBoxLayout;
+    question->addWidget(lblJourneeEnregistree, 1);
+    question->addWidget(btnCorriger);
+    question->addWidget(btnNouvelle);
+
     // No button takes Enter for the window (TfrmCloture::keyPressEvent).
-    for (QPushButton *button :
-         {btnFondDessous, btnFondDessus, btnEnregistrer, btnImprimer, btnCopier, btnFermer})
+    for (QPushButton *button : {btnFondDessous, btnFondDessus, btnCorriger, btnNouvelle, btnEnregistrer,
+                                btnImprimer, btnCopier, btnFermer})
         button->setAutoDefault(false);
 
     auto *columns = new QHBoxLayout;
@@ -185,6 +210,7 @@ void ClosingForm::setupUi(QDialog *window)
     columns->addLayout(right, 1);
     auto *whole = new QVBoxLayout(window);
     whole->addLayout(columns, 1);
+    whole->addLayout(question);
     whole->addLayout(status);
     whole->addLayout(buttons);
 
@@ -232,10 +258,16 @@ void ClosingForm::buildTable(QDialog *window)
 
 void ClosingForm::buildTabOrder()
 {
-    QWidget *const order[] = {edEtablissement, edCaisse,         dtJournee,   edFondDeCaisse, btnFondDessous,
-                              btnFondDessus,   edMontantAttendu, edComptePar, edVerifiePar,   mmObservations,
-                              edTotalCompte,   edEcart,          grdCoupures, btnEnregistrer, btnImprimer,
-                              btnCopier,       btnFermer};
+    QWidget *const order[] = {edEtablissement,  edCaisse,
+                              dtJournee,        edFondDeCaisse,
+                              btnFondDessous,   btnFondDessus,
+                              edMontantAttendu, edComptePar,
+                              edVerifiePar,     mmObservations,
+                              edTotalCompte,    edEcart,
+                              grdCoupures,      lblJourneeEnregistree,
+                              btnCorriger,      btnNouvelle,
+                              btnEnregistrer,   btnImprimer,
+                              btnCopier,        btnFermer};
     for (std::size_t k = 1; k < std::size(order); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 }

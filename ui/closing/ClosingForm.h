@@ -48,6 +48,12 @@ public:
     QPushButton *btnFondDessus = nullptr;  // take the nearest amount above
     QTableWidget *grdCoupures = nullptr;   // Coupure / Compté / À conserver / À remettre en banque
 
+    // When the day already has a current closing in the journal: what it
+    // is, and the cashier's two choices, neither the default.
+    QLabel *lblJourneeEnregistree = nullptr;
+    QPushButton *btnCorriger = nullptr; // "Corriger la clôture n° …"
+    QPushButton *btnNouvelle = nullptr; // "Nouvelle clôture de la journée"
+
     StatusLine *lblStatut = nullptr;         // what the last command did
     StatusLine *lblEnregistrement = nullptr; // the closing's number once recorded, "Enregistrée"
     QPushButton *btnEnregistrer = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/closing/TfrmCloture.h"
 
+#include "journal/ClosingMarks.h"
 #include "journal/Journal.h"
 
 #include "base/SeamResets.h"
@@ -92,7 +93,9 @@ void TfrmCloture::open(const Counts &counts, const QString &program, QWidget *pa
 }
 
 TfrmCloture::TfrmCloture(const Counts &counts, QString program, QWidget *parent)
-    : QDialog(parent), m_counts(counts), m_totals(closing::totals(counts)), m_program(std::move(program))
+    : QDialog(parent), m_counts(counts), m_totals(closing::totals(counts)), m_program(std::move(program)),
+      m_recorder(
+          [] { return journal::Journal::open(journal::StoreLocation::fromSettings(UserSettings::open())); })
 {
     ui.setupUi(this);
     const QDate today = QDate::currentDate();
@@ -128,8 +131,16 @@ void TfrmCloture::connectHandlers()
     connect(ui.btnImprimer, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnImprimerClick));
     connect(ui.btnCopier, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnCopierClick));
     connect(ui.btnFermer, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnFermerClick));
-    // Whether the closing on screen is still the one recorded.
-    const auto recording = [this] { platform::guard([this] { showRecording(); }); };
+    connect(ui.btnCorriger, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnCorrigerClick));
+    connect(ui.btnNouvelle, &QPushButton::clicked, this, guarded(this, &TfrmCloture::btnNouvelleClick));
+    // Whether the closing on screen is still the one recorded; a question
+    // about the day is asked again of the closing as it now stands.
+    const auto recording = [this] {
+        platform::guard([this] {
+            hideDayQuestion();
+            showRecording();
+        });
+    };
     for (QLineEdit *field : {ui.edEtablissement, ui.edCaisse, ui.edComptePar, ui.edVerifiePar})
         connect(field, &QLineEdit::textChanged, this, recording);
     connect(ui.dtJournee, &QDateEdit::dateChanged, this, recording);
@@ -245,6 +256,7 @@ void TfrmCloture::edMontantAttenduChange()
 
 void TfrmCloture::recompute()
 {
+    hideDayQuestion();
     showReading(readAmounts(false));
     showRecording();
     announceChanges();
@@ -434,7 +446,7 @@ std::optional<Closing> TfrmCloture::closingOrShowWhy()
                    : !reading.expectedError.isEmpty() ? static_cast<QWidget *>(ui.edMontantAttendu)
                                                       : nullptr;
     if (bad) {
-        ui.lblStatut->clear();
+        showText(ui.lblStatut, QString());
         platform::MessageBeep(platform::MB_ICONEXCLAMATION);
         bad->setFocus(Qt::OtherFocusReason);
         return std::nullopt;
@@ -442,103 +454,180 @@ std::optional<Closing> TfrmCloture::closingOrShowWhy()
     return currentClosing();
 }
 
-namespace {
-
-// Two entries are the same closing whatever moment they were made at.
-bool sameClosing(Entry a, const Entry &b)
+void TfrmCloture::showText(QLabel *label, const QString &text)
 {
-    a.moment = b.moment;
-    return a == b;
+    label->setText(text);
+    // A label with a fixed name carries its text as its description.
+    if (!label->accessibleName().isEmpty())
+        label->setAccessibleDescription(text);
 }
 
-} // namespace
-
-journal::ClosingNumber TfrmCloture::record(const Closing &closing)
+void TfrmCloture::showText(StatusLine *line, const QString &text)
 {
-    if (m_recorded && sameClosing(closing.entry(), *m_recordedEntry))
-        return *m_recorded;
-    // A new closing gets a new save; a retry of the one that failed keeps its key.
-    if (!m_pendingEntry || !sameClosing(closing.entry(), *m_pendingEntry)) {
-        m_pendingEntry = closing.entry();
-        m_saveKey = QUuid::createUuid();
-    }
-    ui.lblEnregistrement->setText(QStringLiteral("Enregistrement…"));
+    line->setText(text);
+}
+
+bool TfrmCloture::record(const Closing &closing, Then then,
+                         std::optional<journal::Recorder::DayChoice> choice)
+{
+    using Kind = journal::Recorder::Outcome::Kind;
+    hideDayQuestion();
+    if (m_recorder.standing(closing.entry()) != journal::Recorder::Standing::Recorded)
+        showText(ui.lblEnregistrement, QStringLiteral("Enregistrement…"));
+    journal::Recorder::Outcome outcome;
     try {
-        if (!m_journal)
-            m_journal = journal::Journal::open(journal::StoreLocation::fromSettings(UserSettings::open()));
-        // The closing saved is the one the key was made for, moment included.
-        const Closing pending(*m_pendingEntry);
-        const journal::ClosingNumber number = m_journal->record(m_saveKey, pending, m_recorded);
-        m_recorded = number;
-        m_recordedEntry = m_pendingEntry;
-        m_pendingEntry.reset();
+        outcome = m_recorder.save(closing, choice);
     } catch (...) {
-        // A journal that failed is opened afresh at the next try.
-        m_journal.reset();
         showRecording();
-        ui.lblStatut->setText(
-            QStringLiteral("La clôture n’est pas enregistrée. Réglez la cause, puis cliquez à "
-                           "nouveau sur «\u202FEnregistrer\u202F»."));
+        showText(ui.lblStatut,
+                 QStringLiteral("La clôture n’est pas enregistrée. Réglez la cause, puis cliquez à "
+                                "nouveau sur «\u202FEnregistrer\u202F»."));
         throw;
     }
     showRecording();
-    ui.lblStatut->clear();
-    return *m_recorded;
+    switch (outcome.kind) {
+    case Kind::ChoiceNeeded:
+        m_then = then;
+        askAboutTheDay(*outcome.daysClosing);
+        return false;
+    case Kind::AlreadyRecorded:
+        if (then == Then::Nothing)
+            showText(ui.lblStatut, QStringLiteral("Rien n’a changé depuis l’enregistrement\u202F: la clôture "
+                                                  "n’est pas enregistrée une deuxième fois."));
+        else
+            showText(ui.lblStatut, QString());
+        sayOutcome();
+        return true;
+    case Kind::Recorded:
+        showText(ui.lblStatut, outcome.corrects
+                                   ? QString(QStringLiteral("Enregistrée comme correction de la ") +
+                                             outcome.corrects->inSentence() + u'.')
+                                   : QString());
+        sayOutcome();
+        return true;
+    }
+    return true;
+}
+
+void TfrmCloture::askAboutTheDay(const journal::ClosingNumber &daysClosing)
+{
+    m_daysClosing = daysClosing;
+    showText(ui.lblJourneeEnregistree,
+             QStringLiteral("Le journal a déjà une clôture de cette caisse pour cette journée, la ") +
+                 daysClosing.inSentence() +
+                 QStringLiteral(". Corrigez-la, ou enregistrez une nouvelle clôture de la journée "
+                                "(un changement de caissier, par exemple)."));
+    ui.btnCorriger->setText(QStringLiteral("Corri&ger la ") + daysClosing.inSentence());
+    ui.btnCorriger->setAccessibleName(QStringLiteral("Corriger la ") + daysClosing.inSentence());
+    ui.lblJourneeEnregistree->show();
+    ui.btnCorriger->show();
+    ui.btnNouvelle->show();
+    showText(ui.lblStatut, QStringLiteral("La clôture n’est pas encore enregistrée\u202F: choisissez "
+                                          "ci-dessus."));
+    fitHeight();
+    platform::MessageBeep(platform::MB_ICONEXCLAMATION);
+    ui.lblJourneeEnregistree->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCloture::hideDayQuestion()
+{
+    if (!m_daysClosing)
+        return;
+    m_daysClosing.reset();
+    ui.lblJourneeEnregistree->hide();
+    ui.btnCorriger->hide();
+    ui.btnNouvelle->hide();
+    showText(ui.lblJourneeEnregistree, QString());
+    fitHeight();
+}
+
+void TfrmCloture::answerDayQuestion(journal::Recorder::DayChoice::Kind kind)
+{
+    if (!m_daysClosing)
+        return;
+    const journal::Recorder::DayChoice choice{kind, *m_daysClosing};
+    const Then then = m_then;
+    m_then = Then::Nothing;
+    if (const std::optional<Closing> closing = closingOrShowWhy()) {
+        if (record(*closing, then, choice) && then == Then::Print)
+            printRecorded();
+    }
+}
+
+void TfrmCloture::btnCorrigerClick()
+{
+    answerDayQuestion(journal::Recorder::DayChoice::Kind::Correct);
+}
+
+void TfrmCloture::btnNouvelleClick()
+{
+    answerDayQuestion(journal::Recorder::DayChoice::Kind::NewClosing);
 }
 
 void TfrmCloture::showRecording()
 {
-    if (!m_recorded) {
-        ui.lblEnregistrement->clear();
+    using Standing = journal::Recorder::Standing;
+    Standing standing = Standing::NotRecorded;
+    if (m_recorder.recorded()) {
+        standing = Standing::ModifiedSince;
+        try {
+            standing = m_recorder.standing(currentClosing().entry());
+        } catch (const Error &) {
+        }
+    }
+    switch (standing) {
+    case Standing::NotRecorded:
+        showText(ui.lblEnregistrement, QString());
+        return;
+    case Standing::Recorded:
+        showText(ui.lblEnregistrement, m_recorder.recorded()->label() + QStringLiteral(" · Enregistrée"));
+        return;
+    case Standing::ModifiedSince:
+        showText(ui.lblEnregistrement, QStringLiteral("Modifiée après l’enregistrement (") +
+                                           m_recorder.recorded()->label() +
+                                           QStringLiteral(")\u202F: l’enregistrer en fera une correction"));
         return;
     }
-    bool same = false;
-    try {
-        same = sameClosing(currentClosing().entry(), *m_recordedEntry);
-    } catch (const Error &) {
-    }
-    ui.lblEnregistrement->setText(
-        same ? QString(m_recorded->label() + QStringLiteral(" · Enregistrée"))
-             : QString(QStringLiteral("Modifiée après l’enregistrement (") + m_recorded->label() +
-                       QStringLiteral(")\u202F: l’enregistrer en fera une correction")));
 }
 
 void TfrmCloture::btnEnregistrerClick()
 {
-    const std::optional<Closing> closing = closingOrShowWhy();
-    if (!closing)
+    if (const std::optional<Closing> closing = closingOrShowWhy())
+        record(*closing, Then::Nothing);
+}
+
+void TfrmCloture::printRecorded()
+{
+    const std::optional<Closing> recorded = m_recorder.recordedClosing();
+    if (!recorded)
         return;
-    if (m_recorded && sameClosing(closing->entry(), *m_recordedEntry)) {
-        ui.lblStatut->setText(QStringLiteral("Cette clôture est déjà enregistrée\u202F: ") +
-                              m_recorded->label() + u'.');
-        sayOutcome();
-        return;
-    }
-    const bool correction = m_recorded.has_value();
-    const journal::ClosingNumber previous = correction ? *m_recorded : journal::ClosingNumber{};
-    record(*closing);
-    if (correction)
-        ui.lblStatut->setText(QStringLiteral("Enregistrée comme correction de\u202F: ") + previous.label() +
-                              u'.');
-    sayOutcome();
+    print::PrintPreview::preview(
+        ClosingDocument(*recorded, m_program, m_recorder.recorded()->label(),
+                        journal::ClosingMarks::links(m_recorder.recordedCorrects(), std::nullopt)),
+        this);
 }
 
 void TfrmCloture::btnImprimerClick()
 {
     if (const std::optional<Closing> closing = closingOrShowWhy()) {
-        const journal::ClosingNumber number = record(*closing);
-        print::PrintPreview::preview(ClosingDocument(Closing(*m_recordedEntry), m_program, number.label()),
-                                     this);
+        if (record(*closing, Then::Print))
+            printRecorded();
     }
 }
 
 void TfrmCloture::btnCopierClick()
 {
     if (const std::optional<Closing> closing = closingOrShowWhy()) {
-        const bool recorded = m_recorded && sameClosing(closing->entry(), *m_recordedEntry);
-        QGuiApplication::clipboard()->setMimeData(
-            ClosingText::mimeData(*closing, m_program, recorded ? m_recorded->label() : QString()).release());
-        ui.lblStatut->setText(kCopied);
+        // A recorded closing is copied as the journal holds it: its number,
+        // what it corrects, the moment it was recorded.
+        const bool recorded = m_recorder.standing(closing->entry()) == journal::Recorder::Standing::Recorded;
+        std::unique_ptr<QMimeData> mime =
+            recorded ? ClosingText::mimeData(
+                           *m_recorder.recordedClosing(), m_program, m_recorder.recorded()->label(),
+                           journal::ClosingMarks::links(m_recorder.recordedCorrects(), std::nullopt))
+                     : ClosingText::mimeData(*closing, m_program);
+        QGuiApplication::clipboard()->setMimeData(mime.release());
+        showText(ui.lblStatut, kCopied);
         ui.announcer->announce(kCopied);
     }
 }

@@ -15,14 +15,18 @@
 // "Imprimer le bordereau…" and "Copier la clôture" build the whole Closing
 // from the fields and hand it to the bordereau (slips/:
 // ClosingDocument through print::PrintPreview, ClosingText for the
-// clipboard). "Enregistrer" records the closing in the journal the user's
-// settings name (journal/Journal.h) and shows its number and "Enregistrée";
-// printing records it first, so that the bordereau carries the number. A
-// save keeps one key for one closing, so that a retry after a failure is the
-// same save; a failure is the journal's French error, shown by the central
-// error display, and leaves the window as it was. A closing changed after
-// it was recorded is recorded as a new closing correcting it. Closing the
-// window saves the shop, the till and the float.
+// clipboard). "Enregistrer" asks the recorder (journal/Recorder.h), which
+// holds the rules of recording (one key per save, kept for a retry; already
+// recorded; modified since, a correction; the day's current closing looked
+// for first) and records in the journal the user's settings name; the
+// window only shows its answers: the number and "Enregistrée", or, when the
+// day already has a current closing, the question with its two choices
+// ("Corriger la clôture n° …", "Nouvelle clôture de la journée"), neither the
+// default. Printing records first, so that the bordereau carries the number
+// and the moment recorded; a copy of a recorded closing carries them too. A
+// failure is the journal's French error, shown by the central error
+// display, and leaves the window as it was. Closing the window saves the
+// shop, the till and the float.
 //
 // A screen reader hears, through the window's announcer, what appears as
 // the cashier types (after a pause: a field's error, the float's
@@ -34,19 +38,15 @@
 #include "closing/Closing.h"
 #include "closing/MoneyText.h"
 #include "journal/ClosingNumber.h"
+#include "journal/Recorder.h"
 #include "ui/closing/ClosingForm.h"
 
 #include <QDialog>
 #include <QSettings>
-#include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-namespace kassando::journal {
-class Journal;
-}
 
 namespace kassando::closing {
 
@@ -84,6 +84,8 @@ public:
     void btnEnregistrerClick(); // records the closing in the journal
     void btnImprimerClick();    // records it if need be, then the bordereau through the print preview
     void btnCopierClick();      // the closing onto the clipboard
+    void btnCorrigerClick();    // the day's closing had one: record this one as its correction
+    void btnNouvelleClick();    // or as a closing of its own
     void btnFermerClick();
 
 protected:
@@ -113,14 +115,29 @@ private:
     void loadSettings();
     void saveSettings() const;
     void connectHandlers();
-    // Records the closing unless it is recorded as it stands; returns its
-    // number. Throws the journal's error.
-    journal::ClosingNumber record(const Closing &closing);
+    // What a command does once the closing is recorded.
+    enum class Then
+    {
+        Nothing,
+        Print,
+    };
+    // Asks the recorder to save the closing and shows its answer; false when
+    // nothing is recorded yet (the cashier has to choose). Throws the
+    // journal's error.
+    bool record(const Closing &closing, Then then, std::optional<journal::Recorder::DayChoice> choice = {});
+    void answerDayQuestion(journal::Recorder::DayChoice::Kind kind);
+    void askAboutTheDay(const journal::ClosingNumber &daysClosing);
+    void hideDayQuestion();
+    void printRecorded();
     void showRecording();
     // What has changed since it was last heard, announced after a pause.
     void announceChanges();
     QStringList spokenParts() const;
     void sayOutcome(); // the recording and the status line, at once
+    // A label whose text changes: its text reaches screen readers too (a
+    // status line carries it itself).
+    static void showText(QLabel *label, const QString &text);
+    static void showText(StatusLine *line, const QString &text);
 
     ClosingForm ui;
     Counts m_counts;
@@ -128,16 +145,12 @@ private:
     QString m_program;
     NearAmounts m_near;
 
-    // The journal, opened at the first save and kept for the next ones.
-    std::unique_ptr<journal::Journal> m_journal;
-    // The last closing recorded from this window, as entered (its moment
-    // aside), and its number.
-    std::optional<Entry> m_recordedEntry;
-    std::optional<journal::ClosingNumber> m_recorded;
-    // The closing being saved and its save's key: a retry of the same
-    // closing is the same save.
-    std::optional<Entry> m_pendingEntry;
-    QUuid m_saveKey;
+    // The rules of recording and the journal they record in.
+    journal::Recorder m_recorder;
+    // The day's current closing the question is about, and what the command
+    // that asked does once the cashier has chosen.
+    std::optional<journal::ClosingNumber> m_daysClosing;
+    Then m_then = Then::Nothing;
 
     // The height the window comes back to once a message under a field goes.
     int m_restingHeight = 0;

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Version.h"
+#include "journal/ClosingMarks.h"
 #include "journal/Journal.h"
 #include "journal/browse/JournalCsv.h"
 #include "journal/browse/JournalTableModel.h"
@@ -115,7 +116,8 @@ JournalWindow::JournalWindow(std::unique_ptr<Journal> journal, QWidget *parent)
     m_readOnly->setObjectName(QStringLiteral("readOnlyNotice"));
     m_readOnly->setWordWrap(true);
     m_readOnly->setVisible(m_journal->isReadOnly());
-    m_readOnly->setText(m_journal->readOnlyReason());
+    m_readOnly->setAccessibleName(QStringLiteral("Journal en lecture seule"));
+    showText(m_readOnly, m_journal->readOnlyReason());
     layout->addWidget(m_readOnly);
     buildFilters();
     buildList();
@@ -184,6 +186,12 @@ void JournalWindow::buildList()
 {
     auto *box = static_cast<QVBoxLayout *>(layout());
     auto *label = new QLabel(QStringLiteral("Clô&tures"), this);
+    // Made before the list, so that Tab reaches it first.
+    m_corrected = new QCheckBox(QStringLiteral("&Montrer aussi les clôtures corrigées"), this);
+    m_corrected->setObjectName(QStringLiteral("corrected"));
+    m_corrected->setAccessibleDescription(
+        QStringLiteral("Coché\u202F: les clôtures qu\u2019une clôture plus récente corrige sont montrées "
+                       "aussi, sans compter dans les totaux"));
     m_list = new ClosingList(this);
     m_list->setObjectName(QStringLiteral("closings"));
     m_list->setAccessibleName(QStringLiteral("Clôtures"));
@@ -198,7 +206,11 @@ void JournalWindow::buildList()
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_list->horizontalHeader()->setStretchLastSection(true);
     label->setBuddy(m_list);
-    box->addWidget(label);
+    auto *above = new QHBoxLayout;
+    above->addWidget(label);
+    above->addStretch(1);
+    above->addWidget(m_corrected);
+    box->addLayout(above);
     box->addWidget(m_list, 1);
 
     m_totals = new QLabel(this);
@@ -257,6 +269,7 @@ void JournalWindow::connectHandlers()
         if (m_till->hasFocus() && !m_till->view()->isVisible())
             m_announcer->announce(m_till->currentText());
     });
+    connect(m_corrected, &QCheckBox::toggled, this, apply);
     connect(m_open, &QPushButton::clicked, this, guarded(this, &JournalWindow::openClick));
     connect(m_list, &QTableView::activated, this, guarded(this, &JournalWindow::openClick));
     connect(m_copy, &QPushButton::clicked, this, guarded(this, &JournalWindow::copyClick));
@@ -305,6 +318,7 @@ JournalFilter JournalWindow::currentFilter() const
         filter.to = m_to->date();
     }
     filter.till = m_till->currentData().toString();
+    filter.scope = m_corrected->isChecked() ? JournalFilter::Scope::All : JournalFilter::Scope::Current;
     return filter;
 }
 
@@ -313,7 +327,7 @@ void JournalWindow::applyFilter()
     const JournalFilter filter = currentFilter();
     m_model->setFilter(filter);
     m_list->resizeColumnsToContents(); // from the rows of the first page
-    m_totals->setText(JournalTexts::totals(m_model->totals()));
+    showText(m_totals, JournalTexts::totals(m_model->totals()));
     const bool backwards = filter.from.isValid() && filter.to.isValid() && filter.from > filter.to;
     showStatus(backwards ? QStringLiteral("La première journée vient après la dernière.") : QString());
     if (m_model->rowCount() > 0)
@@ -331,8 +345,9 @@ std::optional<RecordedClosing> JournalWindow::currentClosing() const
 void JournalWindow::openClick()
 {
     if (const std::optional<RecordedClosing> recorded = currentClosing())
-        print::PrintPreview::preview(closing::ClosingDocument(recorded->closing, programTitle(),
-                                                              JournalTexts::copyOf(recorded->number)),
+        print::PrintPreview::preview(closing::ClosingDocument(recorded->onPaper(), programTitle(),
+                                                              ClosingMarks::copyOf(recorded->number),
+                                                              ClosingMarks::links(*recorded)),
                                      this);
 }
 
@@ -341,9 +356,11 @@ void JournalWindow::copyClick()
     const std::optional<RecordedClosing> recorded = currentClosing();
     if (!recorded)
         return;
-    const QString copy = JournalTexts::copyOf(recorded->number);
-    QGuiApplication::clipboard()->setMimeData(
-        closing::ClosingText::mimeData(recorded->closing, programTitle(), copy).release());
+    const QString copy = ClosingMarks::copyOf(recorded->number);
+    QGuiApplication::clipboard()->setMimeData(closing::ClosingText::mimeData(recorded->onPaper(),
+                                                                             programTitle(), copy,
+                                                                             ClosingMarks::links(*recorded))
+                                                  .release());
     showStatus(QStringLiteral("Le bordereau a été copié dans le presse-papiers, marqué ") + quoted(copy) +
                u'.');
 }
@@ -380,7 +397,15 @@ void JournalWindow::exportClick()
 
 void JournalWindow::showStatus(const QString &text)
 {
-    m_status->setText(text);
+    showText(m_status, text);
+}
+
+// A label whose text changes keeps its fixed name and carries its text as
+// its description, so that a screen reader reads what is shown.
+void JournalWindow::showText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->setAccessibleDescription(text);
 }
 
 } // namespace kassando::journal

@@ -1,6 +1,9 @@
 // The journal window (Fichier › Journal des clôtures…): every recorded
 // closing, one row each, newest first, with filters by period and by till,
 // the totals of what is shown, and the export of what is shown as a CSV file.
+// By default it shows the current closings only (none corrected by a later
+// one); "Montrer aussi les clôtures corrigées" shows them all, the corrected
+// ones set apart and counted apart in the totals line.
 //
 // How the pieces fit: the window owns the Journal it was opened on and a
 // JournalTableModel (journal/browse/) over it, which reads the rows a page
@@ -83,6 +86,7 @@ private:
     void fillTills();
     QSize fittedSize() const;
     void showStatus(const QString &text);
+    static void showText(QLabel *label, const QString &text);
     // The closing of the current row, read whole; none when no row is current.
     std::optional<RecordedClosing> currentClosing() const;
 
@@ -94,6 +98,7 @@ private:
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
     QComboBox *m_till = nullptr;
+    QCheckBox *m_corrected = nullptr; // unchecked: the current closings only
     QTableView *m_list = nullptr;
     QLabel *m_totals = nullptr;
     QLabel *m_status = nullptr;

@@ -1,0 +1,63 @@
+#include "journal/sqlite/SqliteErrors.h"
+
+namespace kassando::journal {
+
+namespace {
+
+// SQLite's primary result codes that the journal tells apart.
+enum SqliteCode
+{
+    kPerm = 3,
+    kBusy = 5,
+    kLocked = 6,
+    kReadOnly = 8,
+    kIoErr = 10,
+    kCorrupt = 11,
+    kFull = 13,
+    kCantOpen = 14,
+    kNotADb = 26,
+};
+
+QString detail(const QSqlError &error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+} // namespace
+
+JournalError sqliteFailure(const JournalMessages &messages, const QSqlError &error, Activity activity)
+{
+    using Kind = JournalError::Kind;
+    const QString text = detail(error);
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case kBusy:
+    case kLocked:
+        return {Kind::Locked, messages.fileLocked(activity)};
+    case kFull:
+        return {Kind::DiskFull, messages.diskFull(activity)};
+    case kReadOnly:
+    case kPerm:
+    case kCantOpen:
+        return {Kind::Unwritable, messages.fileUnwritable(activity, text)};
+    case kCorrupt:
+    case kNotADb:
+        return {Kind::Corrupted, messages.fileDamaged(activity, text)};
+    case kIoErr:
+        return {Kind::Other, messages.diskRefused(activity, text)};
+    default:
+        break;
+    }
+    return {Kind::Other, messages.other(activity, text)};
+}
+
+QSqlError sqliteDiskError()
+{
+    return QSqlError(QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error"),
+                     QSqlError::StatementError, QString::number(kIoErr));
+}
+
+} // namespace kassando::journal
