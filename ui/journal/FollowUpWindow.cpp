@@ -1,6 +1,7 @@
 #include "ui/journal/FollowUpWindow.h"
 
 #include "base/Error.h"
+#include "base/SeamResets.h"
 #include "base/UserSettings.h"
 #include "base/Version.h"
 #include "journal/Journal.h"
@@ -69,6 +70,8 @@ FollowUpWindow::FileChooser &fileChooser()
     static FollowUpWindow::FileChooser chooser = askWithQtDialog;
     return chooser;
 }
+
+[[maybe_unused]] const bool kSeamRegistered = registerSeamReset(&FollowUpWindow::resetFileChooser);
 
 // "1,00", "1", "0,5", "2.50 €" as cents; none for anything else.
 std::optional<Cents> parseTolerance(const QString &text)
