@@ -83,11 +83,11 @@ private Q_SLOTS:
         const QStringList rows = rowsOf(window.table());
         QCOMPARE(rows.size(), 6);
         QCOMPARE(rows[0], u"Caisse|Centre|2|Manquant "_qs + minus + u"4,51"_qs + nbsp + u"€|2|0|"_qs + minus +
-                              u"3,50"_qs + nbsp + u"€|Manquant "_qs + minus + u"2,26"_qs + nbsp + u"€|2"_qs);
+                              u"3,50"_qs + nbsp + u"€|"_qs + minus + u"2,26"_qs + nbsp + u"€|2"_qs);
         QCOMPARE(rows[1], u"Caisse|Nord|5|Manquant "_qs + minus + u"23,40"_qs + nbsp + u"€|3|1|"_qs + minus +
-                              u"20,00"_qs + nbsp + u"€|Manquant "_qs + minus + u"4,68"_qs + nbsp + u"€|2"_qs);
+                              u"20,00"_qs + nbsp + u"€|"_qs + minus + u"4,68"_qs + nbsp + u"€|2"_qs);
         QCOMPARE(rows[2], u"Caisse|Sud|3|Excédent +0,35"_qs + nbsp + u"€|1|1|"_qs + minus + u"0,05"_qs +
-                              nbsp + u"€|Excédent +0,12"_qs + nbsp + u"€|0"_qs);
+                              nbsp + u"€|+0,12"_qs + nbsp + u"€|0"_qs);
         QVERIFY(rows[3].startsWith(u"Compté par|(non renseigné)|1|Caisse juste|0|0|—|"_qs));
         QVERIFY(rows[4].startsWith(u"Compté par|Léa|5|"_qs));
         QVERIFY(rows[5].startsWith(u"Compté par|Marc|4|"_qs));

@@ -12,13 +12,13 @@ namespace kassando::journal {
 namespace {
 
 constexpr qreal kMargin = 15.0;      // mm, every side
-constexpr qreal kHeadingRoom = 30.0; // mm, from the top margin to the first line
+constexpr qreal kHeadingRoom = 22.0; // mm, from the top margin to the first line
 constexpr qreal kFootRoom = 14.0;    // mm above the bottom margin
 constexpr qreal kPitch = 5.0;        // mm, one line
 constexpr qreal kSheetHeight = 297.0;
 constexpr int kTotalsLines = 6; // the totals block, in lines
 // The columns' widths in mm: Journée, Caisse, then five amounts.
-constexpr qreal kWidths[] = {22.0, 38.0, 24.0, 24.0, 24.0, 24.0, 24.0};
+constexpr qreal kWidths[] = {20.0, 30.0, 22.0, 22.0, 34.0, 24.0, 28.0};
 constexpr qreal kTitleSize = 14.0;
 constexpr qreal kTextSize = 8.5;
 

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -143,7 +144,10 @@ FollowUpWindow::FollowUpWindow(const Journal &journal, const JournalFilter &peri
     m_tolerance->setText(formatMoneyFigure(m_settings.tolerance));
     connectHandlers();
     platform::guard([this] { refresh(); });
-    resize(980, 600);
+    // As wide as the table's columns want, within the screen.
+    const QSize design(1000, 600);
+    const QScreen *shownOn = screen();
+    resize(shownOn ? design.boundedTo(shownOn->availableGeometry().size() - QSize(16, 48)) : design);
 }
 
 void FollowUpWindow::build()
@@ -186,7 +190,7 @@ void FollowUpWindow::build()
     m_tills = new QListWidget(this);
     m_tills->setObjectName(QStringLiteral("tills"));
     m_tills->setAccessibleName(QStringLiteral("Caisses"));
-    m_tills->setMaximumWidth(180);
+    m_tills->setMaximumWidth(140);
     tillsLabel->setBuddy(m_tills);
     tillsBox->addWidget(tillsLabel);
     tillsBox->addWidget(m_tills, 1);
@@ -194,7 +198,12 @@ void FollowUpWindow::build()
     m_table = new QTableWidget(0, int(titles().size()), this);
     m_table->setObjectName(QStringLiteral("followUp"));
     m_table->setAccessibleName(QStringLiteral("Suivi par caisse et par caissier"));
-    m_table->setHorizontalHeaderLabels(titles());
+    // The long titles on two lines, so that every column fits 1024 pixels.
+    QStringList heads = titles();
+    for (QString &head : heads)
+        if (head.size() > 10)
+            head.replace(head.indexOf(u' '), 1, u'\n');
+    m_table->setHorizontalHeaderLabels(heads);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setTabKeyNavigation(false);
@@ -341,9 +350,10 @@ void FollowUpWindow::fillTable()
                          cell(line.shortages ? formatMoney(line.largestShortage) : QStringLiteral("—"), true,
                               line.shortages ? JournalTexts::ecartSpoken(line.largestShortage)
                                              : QStringLiteral("aucun manquant")));
+        const Cents mean = line.meanEcart();
         m_table->setItem(r, 7,
-                         cell(JournalTexts::ecartCell(line.meanEcart()), true,
-                              JournalTexts::ecartSpoken(line.meanEcart())));
+                         cell(mean > 0 ? QString(u'+' + formatMoney(mean)) : formatMoney(mean), true,
+                              JournalTexts::ecartSpoken(mean)));
         m_table->setItem(r, 8, cell(formatCount(line.beyondTolerance), true));
         if (line.beyondTolerance > 0) {
             QFont bold = m_table->font();
