@@ -1,15 +1,20 @@
 // Suivi, the recaps and the accountant's entries on a journal of 100 000
 // closings (four tills, four closings a day from 2000 on, one in a hundred
 // corrected; made once per run in a temporary folder): Suivi for
-// everything, a year's recap read, a year's entries written to a file.
+// everything, a year's recap read and painted as the preview does, a
+// year's entries written to a file.
+#include "OffscreenBenchmarkMain.h"
 #include "journal/Journal.h"
 #include "journal/browse/CashEntries.h"
 #include "journal/browse/CashRecap.h"
 #include "journal/browse/FollowUpFigures.h"
+#include "journal/recap/RecapDocument.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -80,6 +85,28 @@ void BM_RecapOfAYear(benchmark::State &state)
 }
 BENCHMARK(BM_RecapOfAYear)->Unit(benchmark::kMillisecond);
 
+// What the print preview asks: the year's recap read, laid out and painted
+// sheet by sheet at the screen's resolution (A4 at 96 dpi).
+void BM_RecapOfAYearToThePreview(benchmark::State &state)
+{
+    const Opened opened;
+    QImage sheet(794, 1123, QImage::Format_RGB32);
+    sheet.setDotsPerMeterX(3780);
+    sheet.setDotsPerMeterY(3780);
+    int pages = 0;
+    for (auto _ : state) {
+        const RecapDocument document(CashRecap::year(*opened.journal, 2040), QStringLiteral("Kassando"));
+        pages = document.pageCount();
+        for (int page = 0; page < pages; ++page) {
+            sheet.fill(Qt::white);
+            QPainter painter(&sheet);
+            document.paint(painter, page, sheet);
+        }
+    }
+    state.counters["sheets"] = pages;
+}
+BENCHMARK(BM_RecapOfAYearToThePreview)->Unit(benchmark::kMillisecond);
+
 void BM_EntriesOfAYear(benchmark::State &state)
 {
     const Opened opened;
@@ -98,4 +125,4 @@ BENCHMARK(BM_EntriesOfAYear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+KASSANDO_OFFSCREEN_BENCHMARK_MAIN()
