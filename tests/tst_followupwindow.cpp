@@ -8,6 +8,7 @@
 #include "journal/recap/RecapDocument.h"
 #include "print/preview/PrintPreview.h"
 #include "tests/FollowUpScript.h"
+#include "ui/journal/EcartChart.h"
 #include "ui/journal/FollowUpWindow.h"
 #include "ui/journal/JournalWindow.h"
 
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -190,6 +192,102 @@ private Q_SLOTS:
         QCOMPARE(lines[1].split(u'\t').at(8), recorded.numbers[3].text());
         QCOMPARE(lines[10].split(u'\t').at(8), recorded.numbers[7].text());
         QVERIFY(window.findChild<QLabel *>(u"status"_qs)->text().startsWith(u"5 écritures de 3 clôtures"_qs));
+    }
+
+    // ---- The chart ---------------------------------------------------------------
+
+    void chartSeriesFollowTheCurrentClosings()
+    {
+        const auto journal = file->open();
+        FollowUpWindow window(*journal, {});
+        const EcartChartData &data = window.chart().data();
+        QCOMPARE(data.tolerance, Cents(100));
+        QCOMPARE(data.series.size(), std::size_t(3));
+        QCOMPARE(data.series[1].till, u"Nord"_qs);
+        const std::vector<EcartPoint> &nord = data.series[1].points;
+        const std::vector<QDate> days{QDate(2026, 12, 30), QDate(2027, 1, 4), QDate(2027, 2, 1),
+                                      QDate(2027, 2, 1), QDate(2027, 3, 1)};
+        const std::vector<Cents> ecarts{-250, -100, -2000, 10, 0};
+        const std::vector<Cents> running{-250, -350, -2350, -2340, -2340};
+        const std::vector<bool> beyond{true, false, true, false, false};
+        QCOMPARE(nord.size(), days.size());
+        for (std::size_t i = 0; i < nord.size(); ++i) {
+            QCOMPARE(nord[i].day, days[i]);
+            QCOMPARE(nord[i].ecart, ecarts[i]);
+            QCOMPARE(nord[i].runningSum, running[i]);
+            QCOMPARE(nord[i].beyond, beyond[i]);
+        }
+        // Sud: the correction −0,05 in place of the corrected +10,00.
+        std::vector<Cents> sud;
+        for (const EcartPoint &p : data.series[2].points)
+            sud.push_back(p.ecart);
+        QCOMPARE(sud, (std::vector<Cents>{40, 0, -5}));
+        QCOMPARE(data.first, QDate(2026, 12, 30));
+        QCOMPARE(data.last, QDate(2027, 3, 1));
+        // The same facts in words, for a screen reader.
+        const QString said = window.chart().accessibleDescription();
+        QVERIFY2(said.contains(u"Caisse Nord : 5 clôtures du 30/12/2026 au 01/03/2027, 3 manquants, "
+                               u"1 excédent, 2 hors tolérance (1,00"_qs +
+                               nbsp + u"€), plus grand manquant "_qs + minus + u"20,00"_qs + nbsp +
+                               u"€ le 01/02/2027, somme des écarts "_qs + minus + u"23,40"_qs + nbsp +
+                               u"€."_qs),
+                 qPrintable(said));
+        // The chosen till alone.
+        auto *tills = window.findChild<QListWidget *>(u"tills"_qs);
+        tills->findItems(u"Centre"_qs, Qt::MatchExactly).front()->setCheckState(Qt::Unchecked);
+        tills->findItems(u"Sud"_qs, Qt::MatchExactly).front()->setCheckState(Qt::Unchecked);
+        QCOMPARE(window.chart().data().series.size(), std::size_t(1));
+        QCOMPARE(window.chart().data().series[0].till, u"Nord"_qs);
+    }
+
+    // A shortage's bar below the axis, a surplus's above, in the first
+    // series' own ink; the axis found in the picture as its darkest row.
+    void chartDrawsShortagesBelowAndSurplusesAbove()
+    {
+        EcartChartData data;
+        data.tolerance = 100;
+        data.first = QDate(2027, 1, 1);
+        data.last = QDate(2027, 1, 2);
+        data.series.push_back({u"Nord"_qs,
+                               {{QDate(2027, 1, 1), {1, 2027}, -500, -500, true},
+                                {QDate(2027, 1, 2), {2, 2027}, 500, 0, true}}});
+        EcartChart chart;
+        chart.setData(data);
+        const QImage image = chart.picture(QSize(600, 240));
+        int axis = 0, darkest = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 110;
+            if (dark > darkest) {
+                darkest = dark;
+                axis = y;
+            }
+        }
+        QVERIFY2(darkest > 300, qPrintable(QString::number(darkest))); // a line across the plot
+        const QRgb bar = qRgb(0x1f, 0x4e, 0x9a);
+        int leftAbove = 0, leftBelow = 0, rightAbove = 0, rightBelow = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == bar)
+                    ++(x < image.width() / 2 ? (y < axis ? leftAbove : leftBelow)
+                                             : (y < axis ? rightAbove : rightBelow));
+        QVERIFY2(leftBelow > 1000 && leftAbove < 50, qPrintable(QString::number(leftBelow)));
+        QVERIFY2(rightAbove > 1000 && rightBelow < 50, qPrintable(QString::number(rightAbove)));
+    }
+
+    void chartSavedAsAPng()
+    {
+        const auto journal = file->open();
+        FollowUpWindow window(*journal, {});
+        const QString target = folder->filePath(u"graphique.png"_qs);
+        FollowUpWindow::setFileChooser([&](QWidget *, const QString &suggested) {
+            return suggested.endsWith(u".png"_qs) ? target : QString();
+        });
+        window.findChild<QPushButton *>(u"saveChart"_qs)->click();
+        const QImage saved(target);
+        QCOMPARE(saved.size(), QSize(1200, 450));
+        QVERIFY(window.findChild<QLabel *>(u"status"_qs)->text().startsWith(u"Graphique enregistré"_qs));
     }
 
     void theJournalWindowOpensIt()

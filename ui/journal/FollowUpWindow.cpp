@@ -1,5 +1,7 @@
 #include "ui/journal/FollowUpWindow.h"
 
+#include "ui/journal/EcartChart.h"
+
 #include "base/Error.h"
 #include "base/SeamResets.h"
 #include "base/UserSettings.h"
@@ -55,11 +57,13 @@ QString quoted(const QString &text)
 
 QString askWithQtDialog(QWidget *parent, const QString &suggested)
 {
-    QFileDialog dialog(parent, kExportCaption, suggested, kEntryFiles);
+    const bool picture = suggested.endsWith(QStringLiteral(".png"));
+    QFileDialog dialog(parent, picture ? QStringLiteral("Enregistrer le graphique") : kExportCaption,
+                       suggested, picture ? QStringLiteral("Images PNG (*.png)") : kEntryFiles);
     dialog.setObjectName(QStringLiteral("entriesFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    dialog.setDefaultSuffix(picture ? QStringLiteral("png") : QStringLiteral("txt"));
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -211,7 +215,11 @@ void FollowUpWindow::build()
     m_table->setWordWrap(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
-    middle->addWidget(m_table, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_table, 1);
+    m_chart = new EcartChart(this);
+    right->addWidget(m_chart, 1);
+    middle->addLayout(right, 1);
     box->addLayout(middle, 1);
 
     m_status = new QLabel(this);
@@ -242,6 +250,9 @@ void FollowUpWindow::build()
     m_export->setObjectName(QStringLiteral("exportEntries"));
     m_export->setAccessibleDescription(
         QStringLiteral("Enregistre les écritures de caisse de la période pour le comptable"));
+    m_saveChart = new QPushButton(QStringLiteral("Enregistrer le &graphique…"), this);
+    m_saveChart->setObjectName(QStringLiteral("saveChart"));
+    m_saveChart->setAccessibleDescription(QStringLiteral("Enregistre le graphique des écarts en image PNG"));
     m_close = new QPushButton(QStringLiteral("&Fermer"), this);
     m_close->setObjectName(QStringLiteral("close"));
     row->addWidget(recapLabel);
@@ -252,7 +263,7 @@ void FollowUpWindow::build()
         row->addWidget(button);
     }
     row->addStretch(1);
-    for (QPushButton *button : {m_export, m_close}) {
+    for (QPushButton *button : {m_saveChart, m_export, m_close}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }
@@ -275,6 +286,7 @@ void FollowUpWindow::connectHandlers()
     connect(m_preview, &QPushButton::clicked, this, guarded(this, &FollowUpWindow::previewClick));
     connect(m_copy, &QPushButton::clicked, this, guarded(this, &FollowUpWindow::copyClick));
     connect(m_export, &QPushButton::clicked, this, guarded(this, &FollowUpWindow::exportClick));
+    connect(m_saveChart, &QPushButton::clicked, this, guarded(this, &FollowUpWindow::saveChartClick));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -304,6 +316,7 @@ void FollowUpWindow::refresh()
 {
     m_figures = FollowUpFigures::compute(m_journal, scope(), m_settings);
     fillTable();
+    m_chart->setData(EcartChartData::read(m_journal, scope(), m_settings));
 }
 
 void FollowUpWindow::toleranceEdited()
@@ -426,6 +439,24 @@ void FollowUpWindow::exportClick()
                (written.closings > 1 ? QStringLiteral(" clôtures exportées dans ")
                                      : QStringLiteral(" clôture exportée dans ")) +
                quoted(shown) + u'.');
+}
+
+void FollowUpWindow::saveChartClick()
+{
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(QStringLiteral("graphique-des-ecarts-") + QDate::currentDate().toString(Qt::ISODate) +
+                      QStringLiteral(".png"));
+    const QString path = fileChooser()(this, suggested);
+    if (path.isEmpty())
+        return;
+    const QString shown = QDir::toNativeSeparators(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !m_chart->picture(QSize(1200, 450)).save(&file, "PNG") ||
+        !file.commit())
+        throw Error(QStringLiteral("Impossible d’enregistrer le graphique dans ") + quoted(shown) +
+                    kNarrowSpace + QStringLiteral(": ") + file.errorString());
+    showStatus(QStringLiteral("Graphique enregistré dans ") + quoted(shown) + u'.');
 }
 
 void FollowUpWindow::showStatus(const QString &text)

@@ -9,7 +9,9 @@
 // How the pieces fit: the window reads the journal the journal window owns
 // (it lives no longer than that window). Each change of the period, of a
 // till or of the tolerance runs refresh(), which asks FollowUpFigures
-// (journal/browse/) and fills the table. The recap is read by CashRecap and
+// (journal/browse/) and fills the table, and EcartChartData for the chart
+// under it (EcartChart, drawn with QPainter), which "Enregistrer le
+// graphique…" saves as a PNG picture. The recap is read by CashRecap and
 // laid out by RecapDocument or copied through RecapTable (journal/recap/).
 // The export asks for a file name through a seam (a test answers it; the
 // program asks Qt's file dialog) and writes CashEntries into a QSaveFile,
@@ -37,6 +39,7 @@ class QTableWidget;
 namespace kassando::journal {
 
 class CashRecap;
+class EcartChart;
 
 class FollowUpWindow : public QDialog
 {
@@ -58,13 +61,15 @@ public:
     const FollowUpSettings &settings() const { return m_settings; }
     const FollowUpFigures &figures() const { return m_figures; }
     QTableWidget &table() const { return *m_table; }
+    EcartChart &chart() const { return *m_chart; }
 
     // Handlers.
     void refresh();
     void toleranceEdited();
-    void previewClick(); // the recap chosen, in the print preview
-    void copyClick();    // the same as a table on the clipboard
-    void exportClick();  // the cash entries of the period and tills chosen
+    void previewClick();   // the recap chosen, in the print preview
+    void copyClick();      // the same as a table on the clipboard
+    void exportClick();    // the cash entries of the period and tills chosen
+    void saveChartClick(); // the chart as a PNG picture
 
     // The recap the month box and the period box choose.
     CashRecap chosenRecap() const;
@@ -88,6 +93,8 @@ private:
     QListWidget *m_tills = nullptr;
     QLineEdit *m_tolerance = nullptr;
     QTableWidget *m_table = nullptr;
+    EcartChart *m_chart = nullptr;
+    QPushButton *m_saveChart = nullptr;
     QComboBox *m_recapKind = nullptr;
     QDateEdit *m_recapMonth = nullptr;
     QPushButton *m_preview = nullptr;
