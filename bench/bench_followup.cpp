@@ -9,6 +9,7 @@
 #include "journal/browse/CashRecap.h"
 #include "journal/browse/FollowUpFigures.h"
 #include "journal/recap/RecapDocument.h"
+#include "ui/journal/EcartChart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,6 +107,22 @@ void BM_RecapOfAYearToThePreview(benchmark::State &state)
     state.counters["sheets"] = pages;
 }
 BENCHMARK(BM_RecapOfAYearToThePreview)->Unit(benchmark::kMillisecond);
+
+// A year's chart of the four tills: its series read from the journal, then
+// painted as Suivi shows it.
+void BM_ChartOfAYear(benchmark::State &state)
+{
+    const Opened opened;
+    FollowUpScope year;
+    year.from = QDate(2040, 1, 1);
+    year.to = QDate(2040, 12, 31);
+    EcartChart chart;
+    for (auto _ : state) {
+        chart.setData(EcartChartData::read(*opened.journal, year, FollowUpSettings{}));
+        benchmark::DoNotOptimize(chart.picture(QSize(830, 240)));
+    }
+}
+BENCHMARK(BM_ChartOfAYear)->Unit(benchmark::kMillisecond);
 
 void BM_EntriesOfAYear(benchmark::State &state)
 {

@@ -232,7 +232,7 @@ void EcartChart::drawLegend(QPainter &painter, const Frame &f) const
     painter.fillRect(QRectF(x, y + 2, 18, metrics.height() - 4), QColor(0xe8, 0xe8, 0xe8));
     x += 22;
     item(QStringLiteral("tolérance ±") + formatMoney(m_data.tolerance));
-    item(QStringLiteral("barres : écarts (échelle de gauche) · lignes : somme courante (à droite)"));
+    item(QStringLiteral("barres : écarts · lignes : somme courante (à droite)"));
 }
 
 } // namespace kassando::journal
