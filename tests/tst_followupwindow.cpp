@@ -149,13 +149,17 @@ private Q_SLOTS:
         FollowUpWindow window(*journal, february);
         QString title;
         Cents total = 0;
+        std::size_t series = 0;
         print::PrintPreview::setAnswerer([&](const print::PrintableDocument &document) {
             title = document.documentTitle();
-            total = dynamic_cast<const RecapDocument &>(document).recap().total.ecart;
+            const auto &recap = dynamic_cast<const RecapDocument &>(document);
+            total = recap.recap().total.ecart;
+            series = recap.chart() ? recap.chart()->series.size() : 0;
         });
         window.findChild<QPushButton *>(u"preview"_qs)->click();
         QCOMPARE(title, u"Récapitulatif du mois de février 2027"_qs);
         QCOMPARE(total, Cents(-2345));
+        QCOMPARE(series, std::size_t(3)); // the chart printed with it
         window.findChild<QComboBox *>(u"recapKind"_qs)->setCurrentIndex(1);
         QGuiApplication::clipboard()->setText(u"avant"_qs);
         window.findChild<QPushButton *>(u"copy"_qs)->click();

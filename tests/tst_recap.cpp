@@ -3,6 +3,7 @@
 // a real SQLite journal whose closings include corrections; the figures
 // expected are those the test works out from what it recorded.
 #include "TestMain.h"
+#include "journal/browse/EcartChartData.h"
 #include "journal/recap/RecapDocument.h"
 #include "journal/recap/RecapPage.h"
 #include "journal/recap/RecapTable.h"
@@ -153,6 +154,35 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(seen, lines);
+    }
+
+    // The chart on a sheet of its own after the lines: its title, the
+    // legend's tills and its figures in words, read back from the PDF.
+    void theChartPrintedAfterTheLines()
+    {
+        JournalFile file;
+        test::recordScript(file);
+        const auto journal = file.open();
+        const CashRecap recap = CashRecap::month(*journal, 2027, 2);
+        const EcartChartData chart =
+            EcartChartData::read(*journal, {recap.from, recap.to, recap.tills}, FollowUpSettings{});
+        const RecapDocument document(recap, u"Kassando"_qs, chart);
+        QCOMPARE(document.pageCount(), 2);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(u"fevrier.pdf"_qs);
+        writePdf(document, pdf);
+        const QString first = plain(pdfText(pdf, 1));
+        QVERIFY(!first.contains(u"Graphique des écarts"_qs));
+        const QString text = plain(pdfText(pdf, 2));
+        QVERIFY2(text.contains(u"Graphique des écarts"_qs), qPrintable(text));
+        QVERIFY(text.contains(u"Récapitulatif du mois de février 2027"_qs));
+        for (const QString &till : {u"Centre"_qs, u"Nord"_qs, u"Sud"_qs})
+            QVERIFY2(text.contains(u"Caisse "_qs + till + u" :"_qs), qPrintable(text));
+        QVERIFY2(
+            text.simplified().contains(u"Caisse Nord : 2 clôtures du 01/02/2027 au 01/02/2027, 1 manquant, "
+                                       u"1 excédent, 1 hors tolérance (1,00 €)"_qs),
+            qPrintable(text));
+        QVERIFY(text.contains(u"tolérance ±1,00 €"_qs)); // the legend, drawn
     }
 
     void copiedAsATable()

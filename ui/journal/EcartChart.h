@@ -1,5 +1,6 @@
-// Suivi's chart, drawn with QPainter (the chart library Qt offers would
-// have to be built for the Windows program first, see the README): each
+// Suivi's chart in the window, drawn by EcartChartPicture (journal/recap/)
+// with QPainter (the chart library Qt offers would have to be built for the
+// Windows program first, see the README): each
 // closing's écart as a bar over the period, a shortage below the axis and a
 // surplus above; the tolerance as a band around the axis; the running sum
 // of the écarts as a line on the right-hand scale; one series per till,
@@ -34,22 +35,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The plot's area inside the widget and the scales' reach in cents.
-    struct Frame
-    {
-        QRectF plot;
-        Cents ecartReach = 1;
-        Cents runningReach = 1;
-        int days = 1;
-    };
-    Frame frame(QSizeF size) const;
-    void paintAll(QPainter &painter, QSizeF size) const;
-    void drawToleranceBand(QPainter &painter, const Frame &f) const;
-    void drawAxes(QPainter &painter, const Frame &f) const;
-    void drawBars(QPainter &painter, const Frame &f) const;
-    void drawRunningSums(QPainter &painter, const Frame &f) const;
-    void drawLegend(QPainter &painter, const Frame &f) const;
-
     EcartChartData m_data;
 };
 

@@ -395,7 +395,10 @@ CashRecap FollowUpWindow::chosenRecap() const
 
 void FollowUpWindow::previewClick()
 {
-    print::PrintPreview::preview(RecapDocument(chosenRecap(), programTitle()), this);
+    CashRecap recap = chosenRecap();
+    const FollowUpScope period{recap.from, recap.to, recap.tills};
+    EcartChartData chart = EcartChartData::read(m_journal, period, m_settings);
+    print::PrintPreview::preview(RecapDocument(std::move(recap), programTitle(), std::move(chart)), this);
 }
 
 void FollowUpWindow::copyClick()
