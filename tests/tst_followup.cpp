@@ -202,15 +202,18 @@ private Q_SLOTS:
         QCOMPARE(defaults.transferAccount, u"580"_qs);
         QCOMPARE(defaults.shortageAccount, u"658"_qs);
         QCOMPARE(defaults.surplusAccount, u"758"_qs);
+        QVERIFY(!defaults.barSeparator);
         FollowUpSettings set;
         set.tolerance = 250;
         set.cashAccount = u"53000000"_qs;
         set.journalCode = u"CAI"_qs;
+        set.barSeparator = true;
         set.save(ini);
         const FollowUpSettings read = FollowUpSettings::load(ini);
         QCOMPARE(read.tolerance, Cents(250));
         QCOMPARE(read.cashAccount, u"53000000"_qs);
         QCOMPARE(read.journalCode, u"CAI"_qs);
+        QVERIFY(read.barSeparator);
         ini.setValue(u"suivi/tolerance_cents"_qs, u"beaucoup"_qs);
         ini.setValue(u"suivi/account_cash"_qs, u"  "_qs);
         const FollowUpSettings spoilt = FollowUpSettings::load(ini);

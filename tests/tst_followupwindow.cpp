@@ -196,6 +196,17 @@ private Q_SLOTS:
         QCOMPARE(lines[1].split(u'\t').at(8), recorded.numbers[3].text());
         QCOMPARE(lines[10].split(u'\t').at(8), recorded.numbers[7].text());
         QVERIFY(window.findChild<QLabel *>(u"status"_qs)->text().startsWith(u"5 écritures de 3 clôtures"_qs));
+        // "|" between the fields when the settings say so.
+        QSettings(u"Kassando"_qs, u"Kassando"_qs).setValue(u"suivi/separator"_qs, u"|"_qs);
+        FollowUpWindow barred(*journal, january);
+        barred.findChild<QPushButton *>(u"exportEntries"_qs)->click();
+        QFile again(target);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        const QStringList bars = QString::fromUtf8(again.readAll()).split(u"\r\n"_qs, Qt::SkipEmptyParts);
+        QCOMPARE(bars.size(), 11);
+        QVERIFY2(bars[1].split(u'|').size() == 18,
+                 qPrintable(barred.findChild<QLabel *>(u"status"_qs)->text() + u'\n' + bars[1]));
+        QVERIFY(!bars[1].contains(u'\t'));
     }
 
     // ---- The chart ---------------------------------------------------------------

@@ -11,6 +11,7 @@ const QString kCash = QStringLiteral("suivi/account_cash");
 const QString kTransfer = QStringLiteral("suivi/account_transfer");
 const QString kShortage = QStringLiteral("suivi/account_shortage");
 const QString kSurplus = QStringLiteral("suivi/account_surplus");
+const QString kSeparator = QStringLiteral("suivi/separator"); // "tab" or "|"
 
 QString textOr(const QSettings &settings, const QString &key, const QString &fallback)
 {
@@ -33,6 +34,7 @@ FollowUpSettings FollowUpSettings::load(const QSettings &settings)
     s.transferAccount = textOr(settings, kTransfer, s.transferAccount);
     s.shortageAccount = textOr(settings, kShortage, s.shortageAccount);
     s.surplusAccount = textOr(settings, kSurplus, s.surplusAccount);
+    s.barSeparator = settings.value(kSeparator).toString().trimmed() == QStringLiteral("|");
     return s;
 }
 
@@ -45,6 +47,7 @@ void FollowUpSettings::save(QSettings &settings) const
     settings.setValue(kTransfer, transferAccount);
     settings.setValue(kShortage, shortageAccount);
     settings.setValue(kSurplus, surplusAccount);
+    settings.setValue(kSeparator, barSeparator ? QStringLiteral("|") : QStringLiteral("tab"));
 }
 
 } // namespace kassando::journal

@@ -20,6 +20,7 @@ struct FollowUpSettings
     QString transferAccount = QStringLiteral("580"); // Virements internes: the deposit on its way to the bank
     QString shortageAccount = QStringLiteral("658"); // Charges diverses de gestion courante
     QString surplusAccount = QStringLiteral("758");  // Produits divers de gestion courante
+    bool barSeparator = false;                       // the entries' fields apart by "|" rather than a tab
 
     // Whether an écart lies beyond the tolerance, a shortage or a surplus.
     bool beyondTolerance(Cents ecart) const { return (ecart < 0 ? -ecart : ecart) > tolerance; }

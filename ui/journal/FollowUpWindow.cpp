@@ -430,9 +430,9 @@ void FollowUpWindow::exportClick()
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Impossible de créer le fichier ") + quoted(shown) + kNarrowSpace +
                     QStringLiteral(": ") + file.errorString());
-    const CashEntries::Written written =
-        CashEntries::write(m_journal, chosen.from, chosen.to, chosen.tills, m_settings,
-                           CashEntries::Separator::Tab, file, shown);
+    const CashEntries::Written written = CashEntries::write(
+        m_journal, chosen.from, chosen.to, chosen.tills, m_settings,
+        m_settings.barSeparator ? CashEntries::Separator::Bar : CashEntries::Separator::Tab, file, shown);
     if (!file.commit())
         throw Error(QStringLiteral("Impossible d’enregistrer le fichier ") + quoted(shown) + kNarrowSpace +
                     QStringLiteral(": ") + file.errorString());
