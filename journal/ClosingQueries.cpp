@@ -17,7 +17,7 @@ QString rowColumns()
 {
     return QStringLiteral("c.serial, c.number_year, c.corrects, k.number_year, c.day, c.shop, c.till, "
                           "c.counted_total, c.expected, c.ecart, c.kept_total, c.bank_total, c.recorded_at, "
-                          "c.recorded_offset "
+                          "c.recorded_offset, c.counted_by "
                           "FROM closing c LEFT JOIN closing k ON k.serial = c.corrects");
 }
 
@@ -66,6 +66,7 @@ JournalRow rowFrom(const QSqlQuery &q)
     row.floatKept = q.value(10).toLongLong();
     row.bank = q.value(11).toLongLong();
     row.recordedAt = ClosingRow::stampFromText(q.value(12).toString(), q.value(13).toInt());
+    row.countedBy = q.value(14).toString();
     return row;
 }
 

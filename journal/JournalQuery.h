@@ -41,6 +41,7 @@ struct JournalRow
     QDate day;
     QString shop;
     QString till;
+    QString countedBy;                        // "Compté par"
     Cents counted = 0;                        // compté
     Cents expected = 0;                       // attendu
     Cents ecart = 0;                          // counted − expected: below zero a shortage

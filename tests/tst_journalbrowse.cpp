@@ -177,26 +177,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<qint64>("counted");
         QTest::addColumn<qint64>("expected");
+        QTest::addColumn<qint64>("tolerance");
         QTest::addColumn<QString>("ecart");
         QTest::addColumn<QString>("spoken");
         QTest::addColumn<int>("colour"); // −1 red, 0 none, +1 green
 
-        QTest::newRow("shortage") << qint64(141376) << qint64(141826)
-                                  << u"Manquant "_qs + minus + u"4,50"_qs + euro
-                                  << u"Manquant de 4,50"_qs + euro << -1;
-        QTest::newRow("surplus") << qint64(141376) << qint64(140146) << u"Excédent +12,30"_qs + euro
-                                 << u"Excédent de 12,30"_qs + euro << 1;
-        QTest::newRow("even") << qint64(141376) << qint64(141376) << u"Caisse juste"_qs << u"Caisse juste"_qs
-                              << 0;
+        const QString beyond = u" · hors tolérance"_qs;
+        const QString beyondSpoken = u", hors tolérance"_qs;
+        QTest::newRow("shortage beyond 1 €") << qint64(141376) << qint64(141826) << qint64(100)
+                                             << u"Manquant "_qs + minus + u"4,50"_qs + euro + beyond
+                                             << u"Manquant de 4,50"_qs + euro + beyondSpoken << -1;
+        QTest::newRow("shortage within 5 €")
+            << qint64(141376) << qint64(141826) << qint64(500) << u"Manquant "_qs + minus + u"4,50"_qs + euro
+            << u"Manquant de 4,50"_qs + euro << -1;
+        QTest::newRow("surplus beyond 1 €")
+            << qint64(141376) << qint64(140146) << qint64(100) << u"Excédent +12,30"_qs + euro + beyond
+            << u"Excédent de 12,30"_qs + euro + beyondSpoken << 1;
+        QTest::newRow("surplus at the tolerance")
+            << qint64(141376) << qint64(141276) << qint64(100) << u"Excédent +1,00"_qs + euro
+            << u"Excédent de 1,00"_qs + euro << 1;
+        QTest::newRow("even, no tolerance")
+            << qint64(141376) << qint64(141376) << qint64(0) << u"Caisse juste"_qs << u"Caisse juste"_qs << 0;
         QTest::newRow("one cent short, thousands")
-            << qint64(123456789) << qint64(123456790) << u"Manquant "_qs + minus + u"0,01"_qs + euro
-            << u"Manquant de 0,01"_qs + euro << -1;
+            << qint64(123456789) << qint64(123456790) << qint64(100)
+            << u"Manquant "_qs + minus + u"0,01"_qs + euro << u"Manquant de 0,01"_qs + euro << -1;
     }
 
     void cellsShowTheClosing()
     {
         QFETCH(qint64, counted);
         QFETCH(qint64, expected);
+        QFETCH(qint64, tolerance);
         QFETCH(QString, ecart);
         QFETCH(QString, spoken);
         QFETCH(int, colour);
@@ -208,6 +219,7 @@ private Q_SLOTS:
         const auto journal = file.open();
         JournalTableModel model(*journal);
         model.setFilter({});
+        model.setTolerance(tolerance);
         QCOMPARE(model.rowCount(), 1);
         const auto cell = [&](int column, int role = Qt::DisplayRole) {
             return model.data(model.index(0, column), role);
@@ -543,13 +555,14 @@ private Q_SLOTS:
 
         const QList<QStringList> records = parseCsv(text);
         QCOMPARE(records.size(), qsizetype(closings.size()) + 1);
-        QCOMPARE(records.front(), (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs,
-                                               u"Compté"_qs, u"Attendu"_qs, u"Écart"_qs, u"Constat"_qs,
-                                               u"Fond conservé"_qs, u"Remise en banque"_qs, u"Corrige"_qs,
-                                               u"Corrigée par"_qs, u"Enregistrée le"_qs}));
+        QCOMPARE(records.front(),
+                 (QStringList{u"N°"_qs, u"Journée"_qs, u"Établissement"_qs, u"Caisse"_qs, u"Compté"_qs,
+                              u"Attendu"_qs, u"Écart"_qs, u"Constat"_qs, u"Fond conservé"_qs,
+                              u"Remise en banque"_qs, u"Corrige"_qs, u"Corrigée par"_qs, u"Enregistrée le"_qs,
+                              u"Hors tolérance"_qs}));
         for (qsizetype r = 1; r < records.size(); ++r) {
             const QStringList &cells = records.at(r);
-            QCOMPARE(cells.size(), 13);
+            QCOMPARE(cells.size(), 14);
             // Newest first: the last recorded is the first line.
             const std::size_t i = closings.size() - std::size_t(r);
             const ClosingFigures &f = closings[i];
@@ -572,6 +585,8 @@ private Q_SLOTS:
             const QDateTime recorded = QDateTime::fromString(cells[12], u"yyyy-MM-dd HH:mm:ss"_qs);
             QVERIFY2(recorded.isValid(), qPrintable(cells[12]));
             QVERIFY(qAbs(recorded.secsTo(QDateTime::currentDateTime())) < 600); // recorded just now
+            // Beyond the default 1,00 € either way, not at it.
+            QCOMPARE(cells[13], qAbs(f.ecart()) > 100 ? u"oui"_qs : QString());
         }
     }
 
@@ -609,7 +624,7 @@ private Q_SLOTS:
         QVERIFY2(text.contains(u";\"Martin;Fils\";\"Nord;Est\";"_qs), qPrintable(text));
         const QList<QStringList> records = parseCsv(text);
         QCOMPARE(records.size(), 2);
-        QCOMPARE(records.at(1).size(), 13);
+        QCOMPARE(records.at(1).size(), 14);
         QCOMPARE(records.at(1).at(2), u"Martin;Fils"_qs);
         QCOMPARE(records.at(1).at(3), u"Nord;Est"_qs);
     }
@@ -635,7 +650,7 @@ private Q_SLOTS:
         QCOMPARE(records.size(), qsizetype(kClosings) + 1);
         for (int r = 1; r <= kClosings; ++r) {
             const std::size_t i = std::size_t(kClosings - r);
-            QCOMPARE(records.at(r).size(), 13);
+            QCOMPARE(records.at(r).size(), 14);
             QCOMPARE(records.at(r).at(0), numbers[i].text());
             QCOMPARE(csvAmount(records.at(r).at(4)), Cents(100000 + int(i)));
         }

@@ -357,7 +357,7 @@ private Q_SLOTS:
         }
         QCOMPARE(visited,
                  (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"corrected"_qs, u"closings"_qs,
-                              u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs, u"close"_qs}));
+                              u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs, u"followUp"_qs, u"close"_qs}));
         QCOMPARE(focused()->objectName(), u"period"_qs);
     }
 

@@ -66,10 +66,11 @@ QStringList JournalCsv::titles()
             QStringLiteral("Remise en banque"),
             QStringLiteral("Corrige"),
             QStringLiteral("Corrigée par"),
-            QStringLiteral("Enregistrée le")};
+            QStringLiteral("Enregistrée le"),
+            QStringLiteral("Hors tolérance")};
 }
 
-QString JournalCsv::line(const JournalRow &row)
+QString JournalCsv::line(const JournalRow &row, Cents tolerance)
 {
     const QStringList cells{
         row.number.text(),
@@ -87,12 +88,13 @@ QString JournalCsv::line(const JournalRow &row)
         // The moment recorded, in this computer's time, as ISO 8601 with a
         // space, which a spreadsheet reads as a date and time.
         row.recordedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+        FollowUpSettings{tolerance}.beyondTolerance(row.ecart) ? QStringLiteral("oui") : QString(),
     };
     return cells.join(kSeparator);
 }
 
 std::int64_t JournalCsv::write(const Journal &journal, const JournalFilter &filter, QIODevice &device,
-                               const QString &fileName)
+                               const QString &fileName, Cents tolerance)
 {
     QByteArray buffer = byteOrderMark();
     QStringList heading;
@@ -101,7 +103,7 @@ std::int64_t JournalCsv::write(const Journal &journal, const JournalFilter &filt
     buffer += heading.join(kSeparator).toUtf8() + kLineEnd;
     std::int64_t written = 0;
     journal.forEachRow(filter, [&](const JournalRow &row) {
-        buffer += line(row).toUtf8();
+        buffer += line(row, tolerance).toUtf8();
         buffer += kLineEnd;
         ++written;
         if (buffer.size() >= kFlushBytes) {

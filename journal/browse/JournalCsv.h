@@ -10,6 +10,7 @@
 #pragma once
 
 #include "journal/JournalQuery.h"
+#include "journal/browse/FollowUpSettings.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -25,15 +26,16 @@ class JournalCsv
 public:
     // The header's titles, left to right.
     static QStringList titles();
-    // One line of the file for a closing, without its line end.
-    static QString line(const JournalRow &row);
+    // One line of the file for a closing, without its line end; the last
+    // field says "oui" when its écart lies beyond the tolerance.
+    static QString line(const JournalRow &row, Cents tolerance = FollowUpSettings{}.tolerance);
 
     // Writes every closing the filter selects, newest first, as the list
     // shows them; returns how many. Throws the journal's error when it
     // cannot be read, and the program's error (naming the file's device,
     // as passed in fileName) when the device refuses a write.
     static std::int64_t write(const Journal &journal, const JournalFilter &filter, QIODevice &device,
-                              const QString &fileName);
+                              const QString &fileName, Cents tolerance = FollowUpSettings{}.tolerance);
 
     static const QByteArray &byteOrderMark();
 };

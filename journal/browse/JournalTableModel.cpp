@@ -119,6 +119,15 @@ void JournalTableModel::fetchMore(const QModelIndex &parent)
     m_changing = false;
 }
 
+void JournalTableModel::setTolerance(Cents tolerance)
+{
+    if (tolerance == m_tolerance)
+        return;
+    m_tolerance = tolerance;
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, Ecart), index(rowCount() - 1, Ecart));
+}
+
 QString JournalTableModel::cellText(const JournalRow &row, int column) const
 {
     switch (column) {
@@ -135,7 +144,10 @@ QString JournalTableModel::cellText(const JournalRow &row, int column) const
     case Expected:
         return formatMoney(row.expected);
     case Ecart:
-        return JournalTexts::ecartCell(row.ecart);
+        return FollowUpSettings{m_tolerance}.beyondTolerance(row.ecart)
+                   ? JournalTexts::ecartCell(row.ecart) + QStringLiteral(" · ") +
+                         JournalTexts::beyondTolerance()
+                   : JournalTexts::ecartCell(row.ecart);
     case FloatKept:
         return formatMoney(row.floatKept);
     case Bank:
@@ -160,7 +172,10 @@ QVariant JournalTableModel::data(const QModelIndex &index, int role) const
         return cellText(row, column);
     case Qt::AccessibleTextRole:
         if (column == Ecart)
-            return JournalTexts::ecartSpoken(row.ecart);
+            return FollowUpSettings{m_tolerance}.beyondTolerance(row.ecart)
+                       ? JournalTexts::ecartSpoken(row.ecart) + QStringLiteral(", ") +
+                             JournalTexts::beyondTolerance()
+                       : JournalTexts::ecartSpoken(row.ecart);
         if (column == Corrects && row.corrects)
             return QString(QStringLiteral("corrige la ") + row.corrects->inSentence());
         if (column == CorrectedBy && row.correctedBy)

@@ -4,7 +4,9 @@
 // on its first page. The filter's totals come from the journal itself, for
 // every closing the filter selects, loaded or not. A corrected closing is
 // set apart in italics and a quieter ink, with its corrector's number in
-// "Corrigée par": the number says it, the ink only helps.
+// "Corrigée par": the number says it, the ink only helps. A closing whose
+// écart lies beyond the tolerance ("Écart toléré") says so in its écart
+// cell: "Manquant −4,50 € · hors tolérance".
 //
 // A failure to read a page ends the loading, keeps the rows already shown
 // and is reported by loadFailed() with the journal's French message; no
@@ -12,6 +14,7 @@
 #pragma once
 
 #include "journal/JournalQuery.h"
+#include "journal/browse/FollowUpSettings.h"
 
 #include <QAbstractTableModel>
 
@@ -51,6 +54,9 @@ public:
     void setFilter(const JournalFilter &filter);
     const JournalFilter &filter() const { return m_filter; }
     const JournalTotals &totals() const { return m_totals; }
+    // The écart tolerated; the écart cells say anew which lie beyond it.
+    void setTolerance(Cents tolerance);
+    Cents tolerance() const { return m_tolerance; }
 
     // The closing a loaded row shows.
     const JournalRow &closingAt(int row) const { return m_rows.at(std::size_t(row)); }
@@ -75,6 +81,7 @@ private:
     const Journal &m_journal;
     JournalFilter m_filter;
     JournalTotals m_totals;
+    Cents m_tolerance = FollowUpSettings{}.tolerance;
     std::vector<JournalRow> m_rows;
     bool m_complete = true;  // no page left to load
     bool m_changing = false; // between the begin and the end of a change

@@ -34,6 +34,11 @@ QString JournalTexts::ecartCell(Cents ecart)
     return ecartWord(ecart) + u' ' + amount;
 }
 
+QString JournalTexts::beyondTolerance()
+{
+    return QStringLiteral("hors tolérance");
+}
+
 QString JournalTexts::ecartSpoken(Cents ecart)
 {
     return closing::differenceText(ecart);

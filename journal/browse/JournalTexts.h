@@ -20,6 +20,8 @@ public:
     // The écart as the list shows it, word and sign: "Manquant −4,50 €",
     // "Excédent +12,30 €", "Caisse juste".
     static QString ecartCell(Cents ecart);
+    // What an écart beyond the tolerance adds: "hors tolérance".
+    static QString beyondTolerance();
     // The écart as a screen reader says it, the closing's own words:
     // "Manquant de 4,50 €", "Excédent de 12,30 €", "Caisse juste".
     static QString ecartSpoken(Cents ecart);

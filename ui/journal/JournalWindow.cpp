@@ -1,6 +1,7 @@
 #include "ui/journal/JournalWindow.h"
 
 #include "base/Error.h"
+#include "base/UserSettings.h"
 #include "base/Version.h"
 #include "journal/ClosingMarks.h"
 #include "journal/Journal.h"
@@ -14,6 +15,7 @@
 #include "slips/ClosingDocument.h"
 #include "slips/ClosingText.h"
 #include "ui/journal/ClosingList.h"
+#include "ui/journal/FollowUpWindow.h"
 #include "ui/journal/TillBox.h"
 
 #include <QAbstractItemView>
@@ -110,6 +112,7 @@ JournalWindow::JournalWindow(std::unique_ptr<Journal> journal, QWidget *parent)
     setSizeGripEnabled(true);
 
     m_model = new JournalTableModel(*m_journal, this);
+    m_model->setTolerance(FollowUpSettings::load(UserSettings::open()).tolerance);
     m_announcer = new platform::Announcer(this);
     auto *layout = new QVBoxLayout(this);
     m_readOnly = new QLabel(this);
@@ -242,10 +245,14 @@ void JournalWindow::buildButtons()
     m_export->setObjectName(QStringLiteral("export"));
     m_export->setAccessibleDescription(
         QStringLiteral("Enregistre les clôtures affichées dans un fichier CSV"));
+    m_followUp = new QPushButton(QStringLiteral("Su&ivi…"), this);
+    m_followUp->setObjectName(QStringLiteral("followUp"));
+    m_followUp->setAccessibleDescription(QStringLiteral("Montre les écarts par caisse et par caissier, les "
+                                                        "récapitulatifs et les écritures pour le comptable"));
     m_close = new QPushButton(QStringLiteral("&Fermer"), this);
     m_close->setObjectName(QStringLiteral("close"));
     // Enter in the list opens a closing; no button takes it from the list.
-    for (QPushButton *button : {m_open, m_copy, m_export, m_close}) {
+    for (QPushButton *button : {m_open, m_copy, m_export, m_followUp, m_close}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }
@@ -274,6 +281,7 @@ void JournalWindow::connectHandlers()
     connect(m_list, &QTableView::activated, this, guarded(this, &JournalWindow::openClick));
     connect(m_copy, &QPushButton::clicked, this, guarded(this, &JournalWindow::copyClick));
     connect(m_export, &QPushButton::clicked, this, guarded(this, &JournalWindow::exportClick));
+    connect(m_followUp, &QPushButton::clicked, this, guarded(this, &JournalWindow::followUpClick));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &JournalTableModel::loadFailed, this, &JournalWindow::showStatus);
     auto *again = new QShortcut(QKeySequence::Refresh, this);
@@ -385,7 +393,8 @@ void JournalWindow::exportClick()
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Impossible de créer le fichier ") + quoted(shown) + kNarrowSpace +
                     QStringLiteral(": ") + file.errorString());
-    const std::int64_t written = JournalCsv::write(*m_journal, currentFilter(), file, shown);
+    const std::int64_t written =
+        JournalCsv::write(*m_journal, currentFilter(), file, shown, m_model->tolerance());
     if (!file.commit())
         throw Error(QStringLiteral("Impossible d’enregistrer le fichier ") + quoted(shown) + kNarrowSpace +
                     QStringLiteral(": ") + file.errorString());
@@ -393,6 +402,14 @@ void JournalWindow::exportClick()
                (written < 2 ? QStringLiteral(" clôture exportée dans ")
                             : QStringLiteral(" clôtures exportées dans ")) +
                quoted(shown) + u'.');
+}
+
+void JournalWindow::followUpClick()
+{
+    FollowUpWindow followUp(*m_journal, currentFilter(), this);
+    followUp.exec();
+    // The tolerance may have changed there: the list flags anew.
+    m_model->setTolerance(followUp.settings().tolerance);
 }
 
 void JournalWindow::showStatus(const QString &text)

@@ -18,6 +18,10 @@
 // that a failed export leaves no half-written file. Every handler runs behind
 // the dispatch guard: the journal's French errors end that handler and are
 // shown by the central error display; the window and its filter stay.
+// "Suivi…" opens FollowUpWindow on the same journal and the filter's period
+// and till: the figures per till and per cashier, the recaps, the entries
+// for the accountant; the écart tolerated it sets is flagged in the list
+// and in the CSV export.
 // A screen reader hears a filter change on the filter: the list's current
 // row follows it silently (ClosingList), and the till box (TillBox) is
 // named "Caisse" with the till chosen as its value, which the window's
@@ -69,6 +73,7 @@ public:
     void openClick(); // the bordereau of the current row, in the print preview
     void copyClick(); // the same onto the clipboard
     void exportClick();
+    void followUpClick(); // Suivi, modal over the journal window
     // Reads the journal again (F5; the counting window asks it once a
     // closing window is closed): the closings recorded since, this till's or
     // another's, and the tills met; the filter and the current closing stay.
@@ -105,6 +110,7 @@ private:
     QPushButton *m_open = nullptr;
     QPushButton *m_copy = nullptr;
     QPushButton *m_export = nullptr;
+    QPushButton *m_followUp = nullptr;
     QPushButton *m_close = nullptr;
     platform::Announcer *m_announcer = nullptr; // the till chosen, from the keyboard
 };

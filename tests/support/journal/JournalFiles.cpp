@@ -19,7 +19,7 @@ closing::Closing closingOf(const ClosingFigures &figures)
     entry.counts[0] = rest % 10 + figures.floatKept;
     entry.floatToKeep = figures.floatKept;
     entry.expected = figures.expected;
-    entry.countedBy = QStringLiteral("Camille");
+    entry.countedBy = figures.countedBy;
     entry.verifiedBy = QStringLiteral("Dominique");
     return closing::Closing(std::move(entry));
 }

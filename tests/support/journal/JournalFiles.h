@@ -23,6 +23,7 @@ struct ClosingFigures
     Cents counted = 0;
     Cents expected = 0;
     Cents floatKept = 0;
+    QString countedBy = QStringLiteral("Camille"); // "Compté par"
     Cents ecart() const { return counted - expected; }
     Cents bank() const { return counted - floatKept; }
 };
