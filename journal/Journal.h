@@ -94,6 +94,10 @@ public:
     // Waits for the check; throws the JournalError that kept it from
     // running (the file locked, unreadable), which a record would throw too.
     void waitForCheck();
+    // Checks the journal again from its start (F5 in the journal window):
+    // it opens afresh, and what it says from then on is what the new check
+    // finds. Throws what keeps it from opening.
+    void checkAgain();
 
     // Records a closing and returns its number once it is durable. The key
     // identifies this save: a retry of the same closing passes the same key,

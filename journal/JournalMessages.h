@@ -45,6 +45,10 @@ public:
     QString oldLayoutDamaged() const;
     QString damaged(const QStringList &problems) const;
     QString damagedClosing(const ClosingNumber &number) const;
+    // A guard (a check of the closing table, a trigger, its function)
+    // missing or changed, by its name in the journal.
+    QString guardMissing(const QString &guard) const;
+    QString emptyFile() const;
     QString readOnlyFolder() const;
     QString readOnlyRole() const;
 

@@ -22,6 +22,8 @@ public:
     JournalStore &operator=(const JournalStore &) = delete;
 
     void open();
+    // Opens afresh, its checks run again.
+    void checkAgain() { reopen(); }
 
     const StoreLocation &location() const { return m_backend->location(); }
     const JournalMessages &messages() const { return m_backend->messages(); }

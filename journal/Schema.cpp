@@ -226,6 +226,21 @@ QStringList Schema::create(Dialect dialect)
     return statements;
 }
 
+QList<Schema::Guard> Schema::guards(Dialect dialect)
+{
+    QList<Guard> list;
+    if (dialect == Dialect::SQLite)
+        list.append({QStringLiteral("closing"), closingTable(dialect, QStringLiteral("closing"))});
+    const QStringList triggers = dialect == Dialect::SQLite ? sqliteTriggers() : postgresTriggers();
+    for (const QString &statement : triggers) {
+        const QString name = statement.section(u' ', 2, 2).section(u'(', 0, 0);
+        const bool function = statement.startsWith(u"CREATE FUNCTION");
+        // PostgreSQL keeps a function's body, the text between its $$.
+        list.append({name, function ? statement.section(QStringLiteral("$$"), 1, 1) : statement, function});
+    }
+    return list;
+}
+
 Schema::Upgrade Schema::upgrade(Dialect dialect, int fromVersion)
 {
     if (dialect != Dialect::SQLite || fromVersion != 0)

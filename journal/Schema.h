@@ -10,6 +10,7 @@
 //   1  the layout below.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,19 @@ public:
     // its text and ';', or "-;" when it has no value. The digest of a row is
     // the SHA-256 of the digest before it (in hexadecimal) and this text.
     static QString canonicalText(Dialect dialect);
+
+    // The guards a journal of this version carries, each as the database
+    // keeps its text: its name and the statement (SQLite: the closing
+    // table, with its checks, and its triggers; PostgreSQL: the triggers'
+    // functions as their bodies, and the triggers). A journal lacking one,
+    // or with one changed, cannot be trusted to refuse a change.
+    struct Guard
+    {
+        QString name;
+        QString text;
+        bool isFunction = false; // PostgreSQL: a trigger's function, its body
+    };
+    static QList<Guard> guards(Dialect dialect);
 
     // The index that finds the closings correcting a closing, and so tells
     // the current closings from the corrected ones. A journal made before it

@@ -41,6 +41,8 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -389,6 +391,64 @@ private Q_SLOTS:
         QCOMPARE(window->model().closingAt(list()->currentIndex().row()).number, chosen);
         QCOMPARE(totalsText(), u"6 clôtures · somme des écarts"_qs + nnbsp + u": "_qs + minus + u"5,00"_qs +
                                    euro + u" · 3 manquants"_qs);
+    }
+
+    // A closing changed behind the journal's back: the window shows it as
+    // soon as the check running aside finds it, in a band that names the
+    // closing, and a save is refused with the same words. F5 checks again.
+    void damageShownAsSoonAsKnown_data()
+    {
+        QTest::addColumn<bool>("beforeOpening");
+        QTest::newRow("changed before the window opens") << true;
+        QTest::newRow("changed while it is open, then F5") << false;
+    }
+
+    void damageShownAsSoonAsKnown()
+    {
+        QFETCH(bool, beforeOpening);
+        const auto tamper = [this] {
+            const QString name = u"tamper"_qs;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, name);
+                db.setDatabaseName(file->path());
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec(u"DROP TRIGGER closing_never_updated"_qs));
+                QVERIFY(q.exec(u"UPDATE closing SET expected = expected + 100, ecart = ecart - 100 "
+                               "WHERE serial = 3"_qs));
+                QVERIFY(
+                    q.exec(u"CREATE TRIGGER closing_never_updated BEFORE UPDATE ON closing\n"
+                           "BEGIN SELECT RAISE(ABORT, 'une clôture enregistrée ne se modifie pas'); END"_qs));
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+        if (beforeOpening)
+            tamper();
+        openWindow();
+        auto *band = child<QLabel>("readOnlyNotice");
+        QVERIFY(band);
+        if (!beforeOpening) {
+            QTRY_VERIFY(window->journal().isChecked());
+            QVERIFY(!band->isVisible());
+            tamper();
+            keys(list(), Qt::Key_F5);
+        }
+        const QString third =
+            u"Clôture n°"_qs + nbsp + QString::number(QDate::currentDate().year()) + u"-000003"_qs;
+        QTRY_VERIFY(band->isVisible());
+        QVERIFY2(band->text().contains(third), qPrintable(band->text()));
+        QVERIFY2(band->text().contains(u"endommagé"_qs), qPrintable(band->text()));
+        QCOMPARE(band->accessibleDescription(), band->text());
+        // The rows still read.
+        QCOMPARE(window->model().rowCount(), 10);
+        // A save on the same journal says the same.
+        const auto other = file->open();
+        try {
+            other->record(QUuid::createUuid(), closing::Closing(closing::Entry{}));
+            QFAIL("the damaged journal recorded");
+        } catch (const JournalError &error) {
+            QVERIFY2(error.message().contains(band->text()), qPrintable(error.message()));
+        }
     }
 
     // On the smallest screen the program is made for, the whole window, its

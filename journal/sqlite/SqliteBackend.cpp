@@ -95,6 +95,9 @@ void SqliteBackend::open(Connection &connection, StoreStatus &status)
         status.to(StoreState::Writable);
         return;
     }
+    // An empty file is not a journal to be made afresh: it is left as it is.
+    if (QFileInfo(location().sqliteFile).size() == 0)
+        throw JournalError(Kind::NotAJournal, messages().emptyFile());
     // Every check first on a connection that cannot write, so that a file
     // refused is a file untouched.
     connect(connection, false);

@@ -18,6 +18,9 @@
 // that a failed export leaves no half-written file. Every handler runs behind
 // the dispatch guard: the journal's French errors end that handler and are
 // shown by the central error display; the window and its filter stay.
+// The warning band above the filters says why the journal is read-only;
+// the journal's check runs aside as the window opens, and a timer watches
+// for its end to show what it found without waiting for a save to say it.
 // A screen reader hears a filter change on the filter: the list's current
 // row follows it silently (ClosingList), and the till box (TillBox) is
 // named "Caisse" with the till chosen as its value, which the window's
@@ -38,6 +41,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace kassando::platform {
 class Announcer;
@@ -73,6 +77,13 @@ public:
     // closing window is closed): the closings recorded since, this till's or
     // another's, and the tills met; the filter and the current closing stay.
     void refresh();
+    // F5: the journal checked again from its start, then read again.
+    void checkAgainClick();
+    // The warning band as the journal now stands: shown with its French
+    // reason when the journal is read-only (damaged, a guard missing, a
+    // folder that cannot be written), hidden otherwise. Runs again when the
+    // check running aside ends.
+    void showJournalState();
 
     // The name an export suggests: journal-des-clotures-2027-01-02.csv in
     // the user's documents folder.
@@ -93,7 +104,8 @@ private:
     std::unique_ptr<Journal> m_journal;
     JournalTableModel *m_model = nullptr;
 
-    QLabel *m_readOnly = nullptr;
+    QLabel *m_readOnly = nullptr;   // the warning band
+    QTimer *m_checkWatch = nullptr; // until the check running aside ends
     QCheckBox *m_period = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;

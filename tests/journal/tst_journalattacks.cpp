@@ -1,0 +1,278 @@
+// The journal attacked as a dishonest employee or a broken disk would, on
+// real SQLite files: each attack done with a plain SQLite connection of the
+// test's own (or with the file's bytes), then the journal opened on it. The
+// file must come out byte for byte as the attack left it, the journal must
+// open in the state the attack calls for, and say it in French, naming the
+// file and what fails; a save is then refused with the same words.
+#include "JournalTestTools.h"
+#include "SampleClosings.h"
+
+#include "journal/Journal.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <memory>
+
+using namespace kassando;
+using journal::ClosingNumber;
+using journal::Journal;
+using journal::JournalError;
+using journal::StoreLocation;
+using Kind = journal::JournalError::Kind;
+using test::fileDigest;
+using test::RawSqlite;
+
+namespace {
+
+const QString nnbsp = QString(QChar(0x202F));
+
+// How the journal meets an attacked file.
+enum class Outcome
+{
+    ReadOnly, // opens, reads, and refuses to record, saying why
+    Refused,  // does not open, saying why
+};
+
+// Closing n° serial of this year, as the journal labels it.
+QString label(int serial)
+{
+    return u"Clôture n°"_qs + QChar(0x00A0) + QString::number(QDate::currentDate().year()) + u'-' +
+           QStringLiteral("%1").arg(serial, 6, 10, QChar(u'0'));
+}
+
+// English words SQLite would put in a message: none may reach the user.
+bool speaksEnglish(const QString &text)
+{
+    static const QRegularExpression english(
+        QStringLiteral(R"(\b(database|malformed|disk image|file is not|error|unable)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return english.match(text).hasMatch();
+}
+
+// The files in a folder, by name.
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+
+class TestJournalAttacks : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString file(const QString &name = u"journal.sqlite"_qs) const { return m_dir->filePath(name); }
+
+    // A sound journal of four closings, all in the file itself.
+    void makeJournal()
+    {
+        {
+            const auto journal = Journal::open(StoreLocation::sqlite(file()));
+            for (int i = 0; i < 4; ++i)
+                journal->record(QUuid::createUuid(), test::sampleClosing(41, i));
+        }
+        RawSqlite raw(file());
+        QCOMPARE(raw.exec(u"PRAGMA journal_mode = DELETE"_qs), QString());
+    }
+
+    void attack(const QString &how)
+    {
+        if (how == u"zero-length") {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            return;
+        }
+        if (how == u"truncated") {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 2));
+            return;
+        }
+        if (how == u"foreign") {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray("\x89PNG\r\n\x1a\n", 8));
+            for (int i = 0; i < 1000; ++i)
+                f.write(QByteArray::number(i * 7919).repeated(5));
+            return;
+        }
+        RawSqlite raw(file());
+        QVERIFY(raw.isOpen());
+        const QString deleteGuard =
+            raw.value(u"SELECT sql FROM sqlite_master WHERE name = 'closing_never_deleted'"_qs).toString();
+        QVERIFY(!deleteGuard.isEmpty());
+        QStringList steps;
+        if (how == u"trigger dropped, row changed")
+            steps
+                << u"DROP TRIGGER closing_never_updated"_qs
+                << u"UPDATE closing SET expected = expected + 1000, ecart = ecart - 1000 WHERE serial = 2"_qs;
+        else if (how == u"middle row deleted")
+            steps << u"DROP TRIGGER closing_never_deleted"_qs << u"DELETE FROM closing WHERE serial = 2"_qs
+                  << deleteGuard;
+        else if (how == u"trigger missing")
+            steps << u"DROP TRIGGER closing_never_deleted"_qs;
+        else if (how == u"trigger changed")
+            steps << u"DROP TRIGGER closing_never_updated"_qs
+                  << u"CREATE TRIGGER closing_never_updated BEFORE UPDATE ON closing WHEN 0 "
+                     "BEGIN SELECT RAISE(ABORT, 'non'); END"_qs;
+        else if (how == u"check removed")
+            steps << u"PRAGMA writable_schema = ON"_qs
+                  << u"UPDATE sqlite_master SET sql = replace(sql, ',\n    CHECK (ecart = counted_total - "
+                     "expected)', '') WHERE name = 'closing'"_qs
+                  << u"PRAGMA writable_schema = OFF"_qs;
+        else
+            QFAIL(qPrintable(u"no such attack: "_qs + how));
+        for (const QString &step : steps)
+            QCOMPARE(raw.exec(step), QString());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+    void cleanup() { m_dir.reset(); }
+
+    void attacksAreSeen_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("trigger dropped, then a row changed")
+            << u"trigger dropped, row changed"_qs << Outcome::ReadOnly << label(2);
+        QTest::newRow("a middle row deleted, the trigger put back")
+            << u"middle row deleted"_qs << Outcome::ReadOnly << label(3);
+        QTest::newRow("the no-delete trigger missing")
+            << u"trigger missing"_qs << Outcome::ReadOnly
+            << u"une de ses protections manque ou a été changée («"_qs + nnbsp + u"closing_never_deleted"_qs +
+                   nnbsp + u"»"_qs;
+        QTest::newRow("the no-update trigger made harmless")
+            << u"trigger changed"_qs << Outcome::ReadOnly
+            << u"une de ses protections manque ou a été changée («"_qs + nnbsp + u"closing_never_updated"_qs +
+                   nnbsp + u"»"_qs;
+        QTest::newRow("the écart's check taken out of the table")
+            << u"check removed"_qs << Outcome::ReadOnly
+            << u"une de ses protections manque ou a été changée («"_qs + nnbsp + u"closing"_qs + nnbsp +
+                   u"»"_qs;
+        QTest::newRow("a zero-length file") << u"zero-length"_qs << Outcome::Refused << u"est vide"_qs;
+        QTest::newRow("a file cut in half") << u"truncated"_qs << Outcome::Refused << u"endommagé"_qs;
+        QTest::newRow("another program's file") << u"foreign"_qs << Outcome::Refused << u"endommagé"_qs;
+    }
+
+    void attacksAreSeen()
+    {
+        QFETCH(QString, how);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, says);
+        makeJournal();
+        attack(how);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList beside = filesIn(m_dir->path());
+        const QByteArray before = fileDigest(file());
+
+        QString message;
+        try {
+            const auto journal = Journal::open(StoreLocation::sqlite(file()));
+            journal->waitForCheck();
+            QVERIFY2(outcome == Outcome::ReadOnly, "the journal opened");
+            QVERIFY(journal->isChecked());
+            QVERIFY2(journal->isReadOnly(), "the attacked journal opened as sound");
+            message = journal->readOnlyReason();
+            // It still reads, and a save is refused with the same words.
+            QVERIFY(!journal->rows({}).empty());
+            try {
+                journal->record(QUuid::createUuid(), test::sampleClosing(41, 9));
+                QFAIL("the attacked journal recorded a closing");
+            } catch (const JournalError &error) {
+                QCOMPARE(error.kind(), Kind::ReadOnly);
+                QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+            }
+        } catch (const JournalError &error) {
+            QVERIFY2(outcome == Outcome::Refused, qPrintable(error.message()));
+            message = error.message();
+        }
+        QVERIFY2(message.contains(says), qPrintable(message));
+        QVERIFY2(message.contains(QDir::toNativeSeparators(file())), qPrintable(message));
+        QVERIFY2(!speaksEnglish(message), qPrintable(message));
+        QCOMPARE(fileDigest(file()), before);
+        if (outcome == Outcome::Refused)
+            QCOMPARE(filesIn(m_dir->path()), beside);
+    }
+
+    // A real small disk filled up: however SQLite words the failure, the
+    // save says the disk is full, and goes through once there is room.
+    void fullDiskOnARealTmpfs_data()
+    {
+        QTest::addColumn<bool>("openBefore");
+        QTest::newRow("the journal open when the disk fills") << true;
+        QTest::newRow("the disk full before the journal opens") << false;
+    }
+
+    void fullDiskOnARealTmpfs()
+    {
+        QFETCH(bool, openBefore);
+        if (geteuid() != 0)
+            QSKIP("mounting a small tmpfs needs root");
+        const QString mountPoint = file(u"petit-disque"_qs);
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (QProcess::execute(u"mount"_qs,
+                              {u"-t"_qs, u"tmpfs"_qs, u"-o"_qs, u"size=2m"_qs, u"tmpfs"_qs, mountPoint}) != 0)
+            QSKIP("this machine cannot mount a tmpfs");
+        struct Unmount
+        {
+            QString at;
+            ~Unmount() { QProcess::execute(u"umount"_qs, {u"-l"_qs, at}); }
+        } unmount{mountPoint};
+        const QString journalFile = mountPoint + u"/journal.sqlite";
+        const QString filler = mountPoint + u"/remplissage";
+        std::unique_ptr<Journal> journal = Journal::open(StoreLocation::sqlite(journalFile));
+        journal->record(QUuid::createUuid(), test::sampleClosing(42, 0));
+        if (!openBefore)
+            journal.reset(); // its log and the log's index go with it
+        {
+            // Everything the disk can still take.
+            QFile f(filler);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (f.write(block) == block.size() && f.flush()) {
+            }
+        }
+        QVERIFY(QStorageInfo(mountPoint).bytesAvailable() < 64 * 1024);
+        closing::Entry entry = test::sampleClosing(42, 1).entry();
+        entry.observations = QString(20000, u'é');
+        const closing::Closing big(entry);
+        const QUuid key = QUuid::createUuid();
+        try {
+            if (!journal)
+                journal = Journal::open(StoreLocation::sqlite(journalFile));
+            journal->record(key, big);
+            QFAIL("a closing was recorded on a full disk");
+        } catch (const JournalError &error) {
+            QCOMPARE(error.kind(), Kind::DiskFull);
+            QVERIFY2(error.message().contains(u"plein"_qs), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(mountPoint), qPrintable(error.message()));
+        }
+        QVERIFY(QFile::remove(filler));
+        if (!journal)
+            journal = Journal::open(StoreLocation::sqlite(journalFile));
+        QCOMPARE(journal->record(key, big).serial, 2);
+        QCOMPARE(journal->rows({}).size(), 2u);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournalAttacks)
+#include "tst_journalattacks.moc"
