@@ -100,6 +100,8 @@ QString JournalMessages::guardMissing(const QString &guard) const
         what = QStringLiteral("qui interdit d\u2019effacer une clôture");
     else if (guard == u"closing_never_truncated")
         what = QStringLiteral("qui interdit de vider le journal");
+    else if (guard.startsWith(u"journal_identity"))
+        what = QStringLiteral("qui garde l\u2019identité du journal");
     else
         what = QStringLiteral("qui interdit de modifier ou d\u2019effacer une clôture");
     return u"Le journal des clôtures (" + m_place +
@@ -107,6 +109,14 @@ QString JournalMessages::guardMissing(const QString &guard) const
            quoted(guard) + u", " + what +
            u"). Le journal reste lisible, mais aucune clôture ne peut plus y être enregistrée\u202F: il est "
            u"laissé tel quel, gardez-en une copie.";
+}
+
+QString JournalMessages::anchorLost(const ClosingNumber &number) const
+{
+    return u"Le journal des clôtures (" + m_place + u") est endommagé\u202F: la " + number.inSentence() +
+           u" que cette caisse a enregistrée manque au journal ou a changé. Le journal reste lisible, mais "
+           u"aucune clôture ne peut plus y être enregistrée\u202F: il est laissé tel quel, gardez-en une "
+           u"copie.";
 }
 
 QString JournalMessages::emptyFile() const

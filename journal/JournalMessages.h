@@ -49,6 +49,8 @@ public:
     // missing or changed, by its name in the journal.
     QString guardMissing(const QString &guard) const;
     QString emptyFile() const;
+    // The newest closing this till recorded or saw, gone or changed.
+    QString anchorLost(const ClosingNumber &number) const;
     QString readOnlyFolder() const;
     QString readOnlyRole() const;
 

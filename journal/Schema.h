@@ -7,7 +7,9 @@
 //   0  the pre-release layout: the closing table without its save key,
 //      its number's year, the clock's offset, its digest, and with none of
 //      the constraints or triggers;
-//   1  the layout below.
+//   1  the closing table, its indexes and triggers;
+//   2  the layout below: version 1 and the journal's identity (a table of
+//      one row, made with the journal, never changed).
 #pragma once
 
 #include <QList>
@@ -28,7 +30,7 @@ enum class Dialect
 class Schema
 {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // PRAGMA application_id of a Kassando journal: "KaSs".
     static constexpr std::int32_t kSqliteApplicationId = 0x4B615373;
 
@@ -54,7 +56,7 @@ public:
     // the SHA-256 of the digest before it (in hexadecimal) and this text.
     static QString canonicalText(Dialect dialect);
 
-    // The guards a journal of this version carries, each as the database
+    // The guards a journal of a version carries, each as the database
     // keeps its text: its name and the statement (SQLite: the closing
     // table, with its checks, and its triggers; PostgreSQL: the triggers'
     // functions as their bodies, and the triggers). A journal lacking one,
@@ -65,7 +67,7 @@ public:
         QString text;
         bool isFunction = false; // PostgreSQL: a trigger's function, its body
     };
-    static QList<Guard> guards(Dialect dialect);
+    static QList<Guard> guards(Dialect dialect, int version = kVersion);
 
     // The index that finds the closings correcting a closing, and so tells
     // the current closings from the corrected ones. A journal made before it

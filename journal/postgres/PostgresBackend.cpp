@@ -108,8 +108,9 @@ std::optional<QString> PostgresBackend::missingGuard(const Connection &connectio
                 ? connection.scalar(
                       QStringLiteral("SELECT prosrc FROM pg_proc WHERE oid = to_regprocedure(?)"),
                       {QString(guard.name + u"()")}, Activity::Opening)
-                : connection.scalar(QStringLiteral("SELECT tgenabled::text FROM pg_trigger WHERE tgrelid = "
-                                                   "'closing'::regclass AND tgname = ? AND NOT tgisinternal"),
+                : connection.scalar(QStringLiteral("SELECT tgenabled::text FROM pg_trigger WHERE tgrelid IN "
+                                                   "('closing'::regclass, to_regclass('journal_identity')) "
+                                                   "AND tgname = ? AND NOT tgisinternal"),
                                     {guard.name}, Activity::Opening);
         const bool kept = found.isValid() && !found.isNull() &&
                           (guard.isFunction ? found.toString() == guard.text : found.toString() != u"D");

@@ -89,6 +89,7 @@ void SqliteBackend::open(Connection &connection, StoreStatus &status)
 {
     m_reading = SqliteCheck::Reading::Normal;
     m_checkFailure.reset();
+    m_fileVersion = Schema::kVersion;
     if (!QFileInfo::exists(location().sqliteFile)) {
         createFile(connection);
         createSchema(connection, Activity::Opening);
@@ -117,6 +118,7 @@ void SqliteBackend::open(Connection &connection, StoreStatus &status)
     const bool empty = state.tables == 0 && state.applicationId == 0 && state.version == 0;
     if (!empty && !state.preRelease && state.applicationId != Schema::kSqliteApplicationId)
         throw JournalError(Kind::NotAJournal, messages().notAJournal());
+    m_fileVersion = state.version;
     if (!empty && !state.preRelease) {
         m_check = std::make_unique<SqliteCheck>(location(), m_reading);
         status.to(StoreState::Checking);
@@ -182,6 +184,10 @@ void SqliteBackend::openForWriting(Connection &connection, StoreStatus &status)
         setPragmas(connection);
         m_reading = SqliteCheck::Reading::Normal;
         status.to(StoreState::Writable);
+        if (m_fileVersion < Schema::kVersion) {
+            upgradeFrom(connection, m_fileVersion);
+            m_fileVersion = Schema::kVersion;
+        }
         addCorrectionIndex(connection,
                            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                           "AND name = 'closing_by_corrects'"));

@@ -56,6 +56,7 @@ private:
     std::unique_ptr<SqliteCheck> m_check;
     std::optional<JournalError> m_checkFailure; // the last check could not run: said once
     std::int64_t m_pageLimit = 0;
+    int m_fileVersion = Schema::kVersion; // an older one is brought up to date at the first save
 };
 
 } // namespace kassando::journal

@@ -17,7 +17,9 @@ constexpr int kBusyTimeoutMs = 2000;
 // changed; none when every one is there as made.
 std::optional<QString> missingGuard(const Connection &connection)
 {
-    for (const Schema::Guard &guard : Schema::guards(Dialect::SQLite)) {
+    const int version =
+        connection.scalar(QStringLiteral("PRAGMA user_version"), {}, Activity::Opening).toInt();
+    for (const Schema::Guard &guard : Schema::guards(Dialect::SQLite, version)) {
         const QVariant text = connection.scalar(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {guard.name}, Activity::Opening);
         if (!text.isValid() || text.toString() != guard.text)

@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +76,7 @@ class TestJournalAttacks : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir m_settings; // this till's settings, the test's own
     QString file(const QString &name = u"journal.sqlite"_qs) const { return m_dir->filePath(name); }
 
     // A sound journal of four closings, all in the file itself.
@@ -85,6 +89,50 @@ class TestJournalAttacks : public QObject
         }
         RawSqlite raw(file());
         QCOMPARE(raw.exec(u"PRAGMA journal_mode = DELETE"_qs), QString());
+    }
+
+    // The statements that change closing `from`'s expected amount and write
+    // its digest and every later one again, as one who knows the rule would:
+    // SHA-256 of the digest before and the row's canonical text.
+    static QStringList rechained(RawSqlite &raw, int from)
+    {
+        const QString updateGuard =
+            raw.value(u"SELECT sql FROM sqlite_master WHERE name = 'closing_never_updated'"_qs).toString();
+        QStringList steps{u"DROP TRIGGER closing_never_updated"_qs};
+        QString previous =
+            raw.value(u"SELECT digest FROM closing WHERE serial = "_qs + QString::number(from - 1))
+                .toString();
+        QSqlQuery q(QSqlDatabase::database(raw.name()));
+        for (int serial = from; serial <= 4; ++serial) {
+            if (!q.exec(u"SELECT * FROM closing WHERE serial = "_qs + QString::number(serial)) || !q.next())
+                return {}; // nothing changed: the journal opens sound, and the test says so
+            QByteArray text;
+            for (int i = 0; i < q.record().count(); ++i) {
+                const QString column = q.record().fieldName(i);
+                if (column == u"digest")
+                    continue;
+                QVariant value = q.value(i);
+                if (serial == from && column == u"expected")
+                    value = value.toLongLong() + 1000;
+                if (serial == from && column == u"ecart")
+                    value = value.toLongLong() - 1000;
+                if (value.isNull()) {
+                    text += "-;";
+                } else {
+                    const QByteArray bytes = value.toString().toUtf8();
+                    text += QByteArray::number(bytes.size()) + ':' + bytes + ';';
+                }
+            }
+            const QString digest = QString::fromLatin1(
+                QCryptographicHash::hash(QByteArray(previous.toLatin1() + text), QCryptographicHash::Sha256)
+                    .toHex());
+            steps << u"UPDATE closing SET digest = '"_qs + digest + u"'"_qs +
+                         (serial == from ? u", expected = expected + 1000, ecart = ecart - 1000"_qs
+                                         : QString()) +
+                         u" WHERE serial = "_qs + QString::number(serial);
+            previous = digest;
+        }
+        return steps << updateGuard; // the guard put back as it was
     }
 
     void attack(const QString &how)
@@ -121,6 +169,11 @@ class TestJournalAttacks : public QObject
         else if (how == u"middle row deleted")
             steps << u"DROP TRIGGER closing_never_deleted"_qs << u"DELETE FROM closing WHERE serial = 2"_qs
                   << deleteGuard;
+        else if (how == u"newest row deleted")
+            steps << u"DROP TRIGGER closing_never_deleted"_qs << u"DELETE FROM closing WHERE serial = 4"_qs
+                  << deleteGuard;
+        else if (how == u"chain recomputed")
+            steps << rechained(raw, 2);
         else if (how == u"trigger missing")
             steps << u"DROP TRIGGER closing_never_deleted"_qs;
         else if (how == u"trigger changed")
@@ -139,6 +192,12 @@ class TestJournalAttacks : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_settings.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+    }
+
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
@@ -155,6 +214,14 @@ private Q_SLOTS:
             << u"trigger dropped, row changed"_qs << Outcome::ReadOnly << label(2);
         QTest::newRow("a middle row deleted, the trigger put back")
             << u"middle row deleted"_qs << Outcome::ReadOnly << label(3);
+        QTest::newRow("the newest row deleted, the trigger put back")
+            << u"newest row deleted"_qs << Outcome::ReadOnly
+            << u"la clôture n°"_qs + label(4).mid(10) +
+                   u" que cette caisse a enregistrée manque au journal ou a changé"_qs;
+        QTest::newRow("a row changed and every digest after it made again")
+            << u"chain recomputed"_qs << Outcome::ReadOnly
+            << u"la clôture n°"_qs + label(4).mid(10) +
+                   u" que cette caisse a enregistrée manque au journal ou a changé"_qs;
         QTest::newRow("the no-delete trigger missing")
             << u"trigger missing"_qs << Outcome::ReadOnly
             << u"une de ses protections manque ou a été changée («"_qs + nnbsp + u"closing_never_deleted"_qs +

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QSettings>
+#include <QUuid>
 #include <future>
 #include <map>
 #include <set>
@@ -117,8 +119,55 @@ private Q_SLOTS:
     void serverNotThere();
     void wrongPassword();
     void roleThatMayOnlyRead();
+    void newestRemovedSeenByItsTill();
     void changeBehindTheTriggersFound(); // last: the journal stays read-only after it
 };
+
+// Two tills on one journal, each with its own settings: the owner removes
+// the newest closing, recorded by the first till; that till sees it gone,
+// by its number, and records nothing more there.
+void TestJournalPostgres::newestRemovedSeenByItsTill()
+{
+    QTemporaryDir first, second;
+    const auto asTill = [](const QTemporaryDir &settings) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    };
+    struct Restore
+    {
+        ~Restore()
+        {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               qEnvironmentVariable("XDG_CONFIG_HOME"));
+        }
+    } restore;
+    asTill(first);
+    const ClosingNumber recorded =
+        Journal::open(shared())->record(QUuid::createUuid(), test::sampleClosing(24, 0));
+    {
+        Admin admin;
+        for (const QString &statement :
+             {u"ALTER TABLE closing DISABLE TRIGGER closing_never_changed"_qs,
+              QString(u"DELETE FROM closing WHERE serial = "_qs + QString::number(recorded.serial)),
+              u"ALTER TABLE closing ENABLE TRIGGER closing_never_changed"_qs})
+            QCOMPARE(admin.exec(statement), QString());
+    }
+    const auto seenByItsTill = Journal::open(shared());
+    QVERIFY(seenByItsTill->isReadOnly());
+    const QString lost = u"la clôture n°"_qs + QChar(0x00A0) + recorded.text() +
+                         u" que cette caisse a enregistrée manque au journal ou a changé"_qs;
+    QVERIFY2(seenByItsTill->readOnlyReason().contains(lost), qPrintable(seenByItsTill->readOnlyReason()));
+    const JournalError refused =
+        failureOf([&] { seenByItsTill->record(QUuid::createUuid(), test::sampleClosing(24, 1)); });
+    QCOMPARE(refused.kind(), Kind::ReadOnly);
+    QVERIFY2(refused.message().contains(lost), qPrintable(refused.message()));
+    // Checked again, it says the same.
+    seenByItsTill->checkAgain();
+    QVERIFY(seenByItsTill->readOnlyReason().contains(lost));
+
+    // The other till never saw that closing: it reads the journal as sound.
+    asTill(second);
+    QVERIFY(!Journal::open(shared())->isReadOnly());
+}
 
 void TestJournalPostgres::initTestCase()
 {
@@ -154,7 +203,8 @@ void TestJournalPostgres::recordsReadsAndRefusesChanges()
         QVERIFY2(!error.isEmpty(), statement);
     }
     QCOMPARE(rowCount(), before + 2);
-    QCOMPARE(admin.value(QStringLiteral("SELECT max(version) FROM journal_schema")).toInt(), 1);
+    QCOMPARE(admin.value(QStringLiteral("SELECT max(version) FROM journal_schema")).toInt(), 2);
+    QCOMPARE(admin.value(QStringLiteral("SELECT length(id) FROM journal_identity")).toInt(), 36);
 }
 
 void TestJournalPostgres::twoTillsAtOnce()
