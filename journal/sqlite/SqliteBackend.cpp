@@ -87,6 +87,28 @@ void SqliteBackend::createFile(Connection &connection)
 
 void SqliteBackend::open(Connection &connection, StoreStatus &status)
 {
+    const QString file = location().sqliteFile;
+    const bool hadSidecars = QFileInfo::exists(file + u"-wal") || QFileInfo::exists(file + u"-shm");
+    try {
+        openFile(connection, status);
+    } catch (const JournalError &error) {
+        // A file refused is left as it was found: no log or log's index
+        // beside it that this opening made (an empty log: nobody wrote one).
+        // (Not a newer version's journal: a newer Kassando may be writing it.)
+        const bool refused = error.kind() == Kind::Corrupted || error.kind() == Kind::NotAJournal;
+        if (refused && !hadSidecars) {
+            connection.close();
+            if (QFileInfo(file + u"-wal").size() == 0) {
+                QFile::remove(file + u"-wal");
+                QFile::remove(file + u"-shm");
+            }
+        }
+        throw;
+    }
+}
+
+void SqliteBackend::openFile(Connection &connection, StoreStatus &status)
+{
     m_reading = SqliteCheck::Reading::Normal;
     m_checkFailure.reset();
     m_fileVersion = Schema::kVersion;

@@ -48,6 +48,7 @@ private:
     void connect(Connection &connection, bool forWriting);
     void setPragmas(const Connection &connection) const;
     void createFile(Connection &connection);
+    void openFile(Connection &connection, StoreStatus &status);
     // Connects for writing; on a folder or file that cannot be written,
     // reads on and says so.
     void openForWriting(Connection &connection, StoreStatus &status);

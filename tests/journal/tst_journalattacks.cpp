@@ -79,16 +79,14 @@ class TestJournalAttacks : public QObject
     QTemporaryDir m_settings; // this till's settings, the test's own
     QString file(const QString &name = u"journal.sqlite"_qs) const { return m_dir->filePath(name); }
 
-    // A sound journal of four closings, all in the file itself.
+    // A sound journal of four closings, all in the file itself (in
+    // write-ahead-log mode, as the journal keeps it, its log emptied into
+    // it and removed when the journal closed).
     void makeJournal()
     {
-        {
-            const auto journal = Journal::open(StoreLocation::sqlite(file()));
-            for (int i = 0; i < 4; ++i)
-                journal->record(QUuid::createUuid(), test::sampleClosing(41, i));
-        }
-        RawSqlite raw(file());
-        QCOMPARE(raw.exec(u"PRAGMA journal_mode = DELETE"_qs), QString());
+        const auto journal = Journal::open(StoreLocation::sqlite(file()));
+        for (int i = 0; i < 4; ++i)
+            journal->record(QUuid::createUuid(), test::sampleClosing(41, i));
     }
 
     // The statements that change closing `from`'s expected amount and write
