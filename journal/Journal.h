@@ -53,6 +53,7 @@ struct RecordedClosing
     std::optional<ClosingNumber> correctedBy; // the newest closing that corrects this one; none: current
     QDateTime recordedAt;                     // by the recording till's clock, with its offset from UTC
     QString programVersion;                   // of the Kassando that recorded it: "1.1"
+    QString digest;                           // its digest in the journal's chain
     closing::Closing closing{closing::Entry{}};
 
     // The closing as its paper shows it again: made at the moment recorded.

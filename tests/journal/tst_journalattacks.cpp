@@ -8,6 +8,7 @@
 #include "SampleClosings.h"
 
 #include "journal/Journal.h"
+#include "journal/SlipCheck.h"
 
 #include <QDate>
 #include <QDir>
@@ -59,6 +60,21 @@ bool speaksEnglish(const QString &text)
         QStringLiteral(R"(\b(database|malformed|disk image|file is not|error|unable)\b)"),
         QRegularExpression::CaseInsensitiveOption);
     return english.match(text).hasMatch();
+}
+
+// A digest's check code, worked out here: its first 60 bits, five at a
+// time in Crockford's base 32, in groups of four.
+QString codeOf(const QString &digest)
+{
+    const QString alphabet = u"0123456789ABCDEFGHJKMNPQRSTVWXYZ"_qs;
+    const quint64 bits = digest.left(15).toULongLong(nullptr, 16);
+    QString code;
+    for (int i = 11; i >= 0; --i) {
+        code += alphabet.at((bits >> (5 * i)) & 0x1f);
+        if (i == 8 || i == 4)
+            code += u'-';
+    }
+    return code;
 }
 
 // The files in a folder, by name.
@@ -276,6 +292,49 @@ private Q_SLOTS:
         QCOMPARE(fileDigest(file()), before);
         if (outcome == Outcome::Refused)
             QCOMPARE(filesIn(m_dir->path()), beside);
+    }
+
+    // The check code on a closing's paper holds the journal to it: the
+    // code verifies against the journal as recorded, and no longer once a
+    // closing before it was edited and every digest after it made again.
+    void checkCodeAgainstAChainMadeAgain()
+    {
+        makeJournal();
+        QString digest;
+        {
+            RawSqlite raw(file(), QStringLiteral("QSQLITE_OPEN_READONLY"));
+            digest = raw.value(u"SELECT digest FROM closing WHERE serial = 3"_qs).toString();
+        }
+        const QString code = codeOf(digest);
+        const QString number = QString::number(QDate::currentDate().year()) + u"-000003"_qs;
+        using journal::SlipCheck;
+        {
+            const auto journal = Journal::open(StoreLocation::sqlite(file()));
+            const SlipCheck::Answer answer = SlipCheck::check(*journal, number, code);
+            QCOMPARE(answer.verdict, SlipCheck::Verdict::Conforming);
+            QVERIFY2(answer.text.endsWith(u" est conforme au journal."_qs), qPrintable(answer.text));
+            QCOMPARE(SlipCheck::check(*journal, number, code.toLower().remove(u'-')).verdict,
+                     SlipCheck::Verdict::Conforming);
+            QCOMPARE(SlipCheck::check(*journal, u"2027-000099"_qs, code).verdict,
+                     SlipCheck::Verdict::NotInJournal);
+            QCOMPARE(SlipCheck::check(*journal, u"quarante-deux"_qs, code).verdict,
+                     SlipCheck::Verdict::BadNumber);
+        }
+        {
+            RawSqlite raw(file());
+            for (const QString &step : rechained(raw, 2))
+                QCOMPARE(raw.exec(step), QString());
+        }
+        // Read by a till that never saw the journal: only the paper can tell.
+        QTemporaryDir otherTill;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, otherTill.path());
+        const auto journal = Journal::open(StoreLocation::sqlite(file()));
+        journal->waitForCheck();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
+        QVERIFY2(!journal->isReadOnly(), "the chain made again passes the journal's own checks");
+        const SlipCheck::Answer answer = SlipCheck::check(*journal, number, code);
+        QCOMPARE(answer.verdict, SlipCheck::Verdict::Different);
+        QVERIFY2(answer.text.contains(u"ne correspond pas au journal"_qs), qPrintable(answer.text));
     }
 
     // A real small disk filled up: however SQLite words the failure, the

@@ -14,6 +14,7 @@
 #include "slips/ClosingDocument.h"
 #include "slips/ClosingText.h"
 #include "ui/journal/ClosingList.h"
+#include "ui/journal/SlipCheckDialog.h"
 #include "ui/journal/TillBox.h"
 
 #include <QAbstractItemView>
@@ -250,10 +251,14 @@ void JournalWindow::buildButtons()
     m_export->setObjectName(QStringLiteral("export"));
     m_export->setAccessibleDescription(
         QStringLiteral("Enregistre les clôtures affichées dans un fichier CSV"));
+    m_verify = new QPushButton(QStringLiteral("&Vérifier un bordereau…"), this);
+    m_verify->setObjectName(QStringLiteral("verify"));
+    m_verify->setAccessibleDescription(
+        QStringLiteral("Dit si le numéro et le code de contrôle d\u2019un bordereau sont ceux du journal"));
     m_close = new QPushButton(QStringLiteral("&Fermer"), this);
     m_close->setObjectName(QStringLiteral("close"));
     // Enter in the list opens a closing; no button takes it from the list.
-    for (QPushButton *button : {m_open, m_copy, m_export, m_close}) {
+    for (QPushButton *button : {m_open, m_copy, m_export, m_verify, m_close}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }
@@ -282,6 +287,7 @@ void JournalWindow::connectHandlers()
     connect(m_list, &QTableView::activated, this, guarded(this, &JournalWindow::openClick));
     connect(m_copy, &QPushButton::clicked, this, guarded(this, &JournalWindow::copyClick));
     connect(m_export, &QPushButton::clicked, this, guarded(this, &JournalWindow::exportClick));
+    connect(m_verify, &QPushButton::clicked, this, guarded(this, &JournalWindow::verifyClick));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &JournalTableModel::loadFailed, this, &JournalWindow::showStatus);
     auto *again = new QShortcut(QKeySequence::Refresh, this);
@@ -298,6 +304,12 @@ void JournalWindow::showJournalState()
     const bool readOnly = m_journal->isReadOnly();
     showText(m_readOnly, readOnly ? m_journal->readOnlyReason() : QString());
     m_readOnly->setVisible(readOnly);
+}
+
+void JournalWindow::verifyClick()
+{
+    SlipCheckDialog dialog(*m_journal, this);
+    dialog.exec();
 }
 
 void JournalWindow::checkAgainClick()

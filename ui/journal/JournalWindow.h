@@ -77,6 +77,9 @@ public:
     // closing window is closed): the closings recorded since, this till's or
     // another's, and the tills met; the filter and the current closing stay.
     void refresh();
+    // "Vérifier un bordereau…": a paper's number and check code held
+    // against the journal (SlipCheckDialog, its rule in SlipCheck).
+    void verifyClick();
     // F5: the journal checked again from its start, then read again.
     void checkAgainClick();
     // The warning band as the journal now stands: shown with its French
@@ -117,6 +120,7 @@ private:
     QPushButton *m_open = nullptr;
     QPushButton *m_copy = nullptr;
     QPushButton *m_export = nullptr;
+    QPushButton *m_verify = nullptr;
     QPushButton *m_close = nullptr;
     platform::Announcer *m_announcer = nullptr; // the till chosen, from the keyboard
 };
