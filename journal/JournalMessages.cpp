@@ -213,6 +213,12 @@ QString JournalMessages::noRightToWrite(Activity activity, const QString &detail
            detail + u").";
 }
 
+QString JournalMessages::noRightToRead(Activity activity, const QString &detail) const
+{
+    return lead(activity) + u"l\u2019utilisateur n\u2019a pas le droit de lire le journal (" + detail +
+           u")\u202F: demandez à l\u2019administrateur de la base de lui donner la lecture de ses tables.";
+}
+
 QString JournalMessages::anotherTillSaving(Activity activity, const QString &detail) const
 {
     return lead(activity) +

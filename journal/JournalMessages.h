@@ -67,6 +67,7 @@ public:
     QString fileDamaged(Activity activity, const QString &detail) const;
     QString diskRefused(Activity activity, const QString &detail) const;
     QString noRightToWrite(Activity activity, const QString &detail) const;
+    QString noRightToRead(Activity activity, const QString &detail) const;
     QString anotherTillSaving(Activity activity, const QString &detail) const;
     QString serverDiskFull(Activity activity, const QString &detail) const;
     QString credentialsRefused(Activity activity, const QString &detail) const;

@@ -40,7 +40,10 @@ JournalError PostgresBackend::failure(const QSqlError &error, Activity activity)
     const QString text = detail(error);
     const QString state = error.nativeErrorCode();
     if (state == u"42501")
-        return {Kind::Credentials, messages().noRightToWrite(activity, text)};
+        // A read refused says it is a read; a save refused, a write.
+        return {Kind::Credentials, activity == Activity::Recording
+                                       ? messages().noRightToWrite(activity, text)
+                                       : messages().noRightToRead(activity, text)};
     if (state == u"55P03")
         return {Kind::Locked, messages().anotherTillSaving(activity, text)};
     if (state == u"53100")

@@ -368,12 +368,21 @@ void TestJournalPostgres::roleThatMayOnlyRead()
 {
     Journal::open(shared())->record(QUuid::createUuid(), test::sampleClosing(24, 0));
     const std::int64_t before = rowCount();
-    {
-        Admin admin;
-        QCOMPARE(admin.exec(QStringLiteral("GRANT SELECT ON closing, journal_schema TO lecteur")), QString());
-    }
     const StoreLocation reader =
         StoreLocation::postgres(QString(uri()).replace(u"caisse@"_qs, u"lecteur@"_qs));
+    {
+        // Before it may read anything, the refusal says it was a read.
+        const JournalError refused = failureOf([&] { Journal::open(reader); });
+        QCOMPARE(refused.kind(), Kind::Credentials);
+        QVERIFY2(refused.message().contains(u"n\u2019a pas le droit de lire le journal"),
+                 qPrintable(refused.message()));
+    }
+    {
+        Admin admin;
+        QCOMPARE(admin.exec(
+                     QStringLiteral("GRANT SELECT ON closing, journal_schema, journal_identity TO lecteur")),
+                 QString());
+    }
     const auto journal = Journal::open(reader);
     QVERIFY(journal->isReadOnly());
     QVERIFY2(journal->readOnlyReason().contains(u"n\u2019a pas le droit"),
