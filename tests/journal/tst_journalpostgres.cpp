@@ -120,6 +120,8 @@ private Q_SLOTS:
     void wrongPassword();
     void roleThatMayOnlyRead();
     void newestRemovedSeenByItsTill();
+    void guardSwitchedOffFound_data();
+    void guardSwitchedOffFound();
     void changeBehindTheTriggersFound(); // last: the journal stays read-only after it
 };
 
@@ -167,6 +169,41 @@ void TestJournalPostgres::newestRemovedSeenByItsTill()
     // The other till never saw that closing: it reads the journal as sound.
     asTill(second);
     QVERIFY(!Journal::open(shared())->isReadOnly());
+}
+
+void TestJournalPostgres::guardSwitchedOffFound_data()
+{
+    QTest::addColumn<QString>("off");
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QString>("guard");
+    QTest::newRow("the no-truncate trigger switched off")
+        << u"ALTER TABLE closing DISABLE TRIGGER closing_never_truncated"_qs
+        << u"ALTER TABLE closing ENABLE TRIGGER closing_never_truncated"_qs << u"closing_never_truncated"_qs;
+    QTest::newRow("the no-change function made harmless")
+        << u"ALTER FUNCTION closing_never_changed() RENAME TO closing_never_changed_kept; "
+           "CREATE FUNCTION closing_never_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN OLD; END $$"_qs
+        << u"DROP FUNCTION closing_never_changed() CASCADE; "
+           "ALTER FUNCTION closing_never_changed_kept() RENAME TO closing_never_changed"_qs
+        << u"closing_never_changed"_qs;
+}
+
+// A guard switched off or changed by the owner: the journal opens
+// read-only and names it; put back, the journal is sound again.
+void TestJournalPostgres::guardSwitchedOffFound()
+{
+    QFETCH(QString, off);
+    QFETCH(QString, on);
+    QFETCH(QString, guard);
+    Admin admin;
+    QCOMPARE(admin.exec(off), QString());
+    const auto journal = Journal::open(shared());
+    const QString reason = journal->readOnlyReason();
+    QCOMPARE(admin.exec(on), QString());
+    QVERIFY(journal->isReadOnly());
+    QVERIFY2(reason.contains(u"une de ses protections manque ou a été changée («"_qs + QChar(0x202F) + guard),
+             qPrintable(reason));
+    const auto again = Journal::open(shared());
+    QVERIFY2(!again->isReadOnly(), qPrintable(again->readOnlyReason()));
 }
 
 void TestJournalPostgres::initTestCase()
