@@ -1,5 +1,7 @@
 #include "journal/ClosingMarks.h"
 
+#include "journal/CheckCode.h"
+
 #include "journal/Journal.h"
 
 namespace kassando::journal {
@@ -30,9 +32,17 @@ QStringList ClosingMarks::links(const std::optional<ClosingNumber> &correctsNumb
     return lines;
 }
 
+QString ClosingMarks::checkCode(const QString &code)
+{
+    return u"Code de contrôle\u202F: " + code;
+}
+
 QStringList ClosingMarks::links(const RecordedClosing &recorded)
 {
-    return links(recorded.corrects, recorded.correctedBy);
+    QStringList lines = links(recorded.corrects, recorded.correctedBy);
+    if (const QString code = CheckCode::of(recorded.digest); !code.isEmpty())
+        lines << checkCode(code);
+    return lines;
 }
 
 } // namespace kassando::journal

@@ -25,9 +25,13 @@ public:
     // "Corrigée par la clôture n° 2027-000043", on a corrected closing.
     static QString correctedBy(const ClosingNumber &number);
 
+    // "Code de contrôle : K7QM-2XTA-9PLC" (CheckCode), on the bordereau and its copies.
+    static QString checkCode(const QString &code);
+
     // The lines under the number: what it corrects, then what corrects it.
     static QStringList links(const std::optional<ClosingNumber> &corrects,
                              const std::optional<ClosingNumber> &correctedBy);
+    // A recorded closing's links, then its check code.
     static QStringList links(const RecordedClosing &recorded);
 };
 

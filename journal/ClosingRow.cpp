@@ -168,6 +168,7 @@ StoredClosing ClosingRow::fromRecord(const QSqlRecord &record, const QString &le
         stampFromText(field(record, "recorded_at").toString(), field(record, "recorded_offset").toInt());
     r.programVersion = field(record, "program_version").toString();
     row.digest = field(record, "digest").toString();
+    r.digest = row.digest;
 
     closing::Entry entry;
     entry.shop = field(record, "shop").toString();

@@ -44,6 +44,11 @@ void Journal::waitForCheck()
         throw *failure;
 }
 
+void Journal::checkAgain()
+{
+    m_store->checkAgain();
+}
+
 ClosingNumber Journal::record(const QUuid &key, const closing::Closing &closing,
                               std::optional<ClosingNumber> corrects)
 {

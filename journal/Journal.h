@@ -53,6 +53,7 @@ struct RecordedClosing
     std::optional<ClosingNumber> correctedBy; // the newest closing that corrects this one; none: current
     QDateTime recordedAt;                     // by the recording till's clock, with its offset from UTC
     QString programVersion;                   // of the Kassando that recorded it: "1.1"
+    QString digest;                           // its digest in the journal's chain
     closing::Closing closing{closing::Entry{}};
 
     // The closing as its paper shows it again: made at the moment recorded.
@@ -94,6 +95,10 @@ public:
     // Waits for the check; throws the JournalError that kept it from
     // running (the file locked, unreadable), which a record would throw too.
     void waitForCheck();
+    // Checks the journal again from its start (F5 in the journal window):
+    // it opens afresh, and what it says from then on is what the new check
+    // finds. Throws what keeps it from opening.
+    void checkAgain();
 
     // Records a closing and returns its number once it is durable. The key
     // identifies this save: a retry of the same closing passes the same key,

@@ -79,10 +79,51 @@ QString JournalMessages::oldLayoutDamaged() const
 
 QString JournalMessages::damaged(const QStringList &problems) const
 {
-    return u"Le journal des clôtures (" + m_place + u") est endommagé (" +
-           problems.mid(0, 3).join(QStringLiteral("\u202F; ")) +
-           u"). Il reste lisible, mais aucune clôture ne peut plus y être enregistrée\u202F: il est laissé "
-           u"tel quel, gardez-en une copie.";
+    // SQLite's findings are English: how many there are is said in French.
+    const QString count = problems.size() < 2 ? QStringLiteral("une anomalie")
+                                              : QString::number(problems.size()) + u" anomalies";
+    return u"Le journal des clôtures (" + m_place + u") est endommagé\u202F: SQLite y relève " + count +
+           u" de structure. Il reste lisible, mais aucune clôture ne peut plus y être enregistrée\u202F: il "
+           u"est laissé tel quel, gardez-en une copie.";
+}
+
+QString JournalMessages::guardMissing(const QString &guard) const
+{
+    QString what;
+    if (guard == u"closing")
+        what = QStringLiteral("la table des clôtures et ses contrôles des montants");
+    else if (guard == u"closing_in_sequence")
+        what = QStringLiteral("qui numérote les clôtures à la suite");
+    else if (guard == u"closing_never_updated")
+        what = QStringLiteral("qui interdit de modifier une clôture");
+    else if (guard == u"closing_never_deleted")
+        what = QStringLiteral("qui interdit d\u2019effacer une clôture");
+    else if (guard == u"closing_never_truncated")
+        what = QStringLiteral("qui interdit de vider le journal");
+    else if (guard.startsWith(u"journal_identity"))
+        what = QStringLiteral("qui garde l\u2019identité du journal");
+    else
+        what = QStringLiteral("qui interdit de modifier ou d\u2019effacer une clôture");
+    return u"Le journal des clôtures (" + m_place +
+           u") n\u2019est plus protégé\u202F: une de ses protections manque ou a été changée (" +
+           quoted(guard) + u", " + what +
+           u"). Le journal reste lisible, mais aucune clôture ne peut plus y être enregistrée\u202F: il est "
+           u"laissé tel quel, gardez-en une copie.";
+}
+
+QString JournalMessages::anchorLost(const ClosingNumber &number) const
+{
+    return u"Le journal des clôtures (" + m_place + u") est endommagé\u202F: la " + number.inSentence() +
+           u" que cette caisse a enregistrée manque au journal ou a changé. Le journal reste lisible, mais "
+           u"aucune clôture ne peut plus y être enregistrée\u202F: il est laissé tel quel, gardez-en une "
+           u"copie.";
+}
+
+QString JournalMessages::emptyFile() const
+{
+    return u"Le " + m_place +
+           u" est vide\u202F: ce n\u2019est pas un journal des clôtures de Kassando. Il n\u2019est pas "
+           u"modifié\u202F; choisissez un autre fichier dans les réglages.";
 }
 
 QString JournalMessages::damagedClosing(const ClosingNumber &number) const
@@ -170,6 +211,12 @@ QString JournalMessages::noRightToWrite(Activity activity, const QString &detail
 {
     return lead(activity) + u"l\u2019utilisateur n\u2019a pas le droit d\u2019écrire dans le journal (" +
            detail + u").";
+}
+
+QString JournalMessages::noRightToRead(Activity activity, const QString &detail) const
+{
+    return lead(activity) + u"l\u2019utilisateur n\u2019a pas le droit de lire le journal (" + detail +
+           u")\u202F: demandez à l\u2019administrateur de la base de lui donner la lecture de ses tables.";
 }
 
 QString JournalMessages::anotherTillSaving(Activity activity, const QString &detail) const

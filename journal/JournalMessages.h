@@ -45,6 +45,12 @@ public:
     QString oldLayoutDamaged() const;
     QString damaged(const QStringList &problems) const;
     QString damagedClosing(const ClosingNumber &number) const;
+    // A guard (a check of the closing table, a trigger, its function)
+    // missing or changed, by its name in the journal.
+    QString guardMissing(const QString &guard) const;
+    QString emptyFile() const;
+    // The newest closing this till recorded or saw, gone or changed.
+    QString anchorLost(const ClosingNumber &number) const;
     QString readOnlyFolder() const;
     QString readOnlyRole() const;
 
@@ -61,6 +67,7 @@ public:
     QString fileDamaged(Activity activity, const QString &detail) const;
     QString diskRefused(Activity activity, const QString &detail) const;
     QString noRightToWrite(Activity activity, const QString &detail) const;
+    QString noRightToRead(Activity activity, const QString &detail) const;
     QString anotherTillSaving(Activity activity, const QString &detail) const;
     QString serverDiskFull(Activity activity, const QString &detail) const;
     QString credentialsRefused(Activity activity, const QString &detail) const;

@@ -1,6 +1,7 @@
 #include "journal/JournalStore.h"
 
 #include "base/Version.h"
+#include "journal/TillAnchor.h"
 
 #include <algorithm>
 
@@ -42,11 +43,15 @@ JournalStore::~JournalStore()
 void JournalStore::open()
 {
     m_backend->open(m_connection, m_status);
+    checkAnchor();
 }
 
 const StoreStatus &JournalStore::status(bool waitForCheck)
 {
+    const bool wasChecking = m_status.is(StoreState::Checking) || m_status.is(StoreState::CheckFailed);
     m_backend->settle(m_status, waitForCheck);
+    if (wasChecking && m_status.is(StoreState::Readable))
+        rememberNewest();
     return m_status;
 }
 
@@ -55,7 +60,46 @@ void JournalStore::reopen()
     m_connection.close();
     m_backend->stop();
     m_status.to(StoreState::Closed);
-    m_backend->open(m_connection, m_status);
+    open();
+}
+
+QString JournalStore::readIdentity()
+{
+    try {
+        return m_connection.scalar(QStringLiteral("SELECT id FROM journal_identity"), {}, Activity::Opening)
+            .toString();
+    } catch (const JournalError &) {
+        return {}; // a journal of version 1: its first save gives it one
+    }
+}
+
+void JournalStore::checkAnchor()
+{
+    m_identity = readIdentity();
+    if (m_status.is(StoreState::Damaged))
+        return;
+    if (const std::optional<TillAnchor::Mark> mark = TillAnchor::of(m_identity)) {
+        const QVariant digest = m_connection.scalar(
+            QStringLiteral("SELECT digest FROM closing WHERE serial = ? AND number_year = ?"),
+            {QVariant::fromValue(mark->number.serial), mark->number.year}, Activity::Opening);
+        if (!digest.isValid() || digest.toString() != mark->digest) {
+            m_backend->stop(); // the check running aside has nothing more to say
+            m_status.to(StoreState::Damaged, messages().anchorLost(mark->number));
+            return;
+        }
+    }
+    rememberNewest();
+}
+
+void JournalStore::rememberNewest()
+{
+    // Only what a check has passed: a journal still being checked is
+    // remembered once its check is in.
+    if (!m_status.is(StoreState::Readable) && !m_status.is(StoreState::Writable) &&
+        !m_status.is(StoreState::Unwritable))
+        return;
+    if (const std::optional<ClosingQueries::Last> last = m_queries.last(Activity::Opening))
+        TillAnchor::remember(m_identity, {last->number, last->digest});
 }
 
 void JournalStore::ensureConnection(Activity activity)
@@ -96,6 +140,8 @@ ClosingNumber JournalStore::record(const QUuid &key, const closing::Closing &clo
     if (m_backend->opensAgainBeforeSaving() && m_status.is(StoreState::Unwritable))
         reopen(); // the right may have been given since
     m_backend->prepareToRecord(m_connection, m_status);
+    if (m_identity.isEmpty())
+        m_identity = readIdentity(); // given at the first save, to a journal of version 1
     ClosingRow::checkRecordable(closing, messages().lead(Activity::Recording));
     if (key.isNull())
         throw JournalError(Kind::Other, messages().noKey());
@@ -105,6 +151,7 @@ ClosingNumber JournalStore::record(const QUuid &key, const closing::Closing &clo
         try {
             const ClosingNumber number = insert(saveKey, closing, corrects);
             m_connection.run(QStringLiteral("COMMIT"), Activity::Recording);
+            TillAnchor::remember(m_identity, {number, m_insertedDigest});
             if (m_loseNextAnswer) {
                 m_loseNextAnswer = false;
                 throw m_backend->lostAnswer(m_connection);
@@ -150,6 +197,7 @@ ClosingNumber JournalStore::insert(const QString &saveKey, const closing::Closin
             r.corrects.has_value() != corrects.has_value() ||
             (corrects && r.corrects->serial != corrects->serial))
             throw JournalError(Kind::Other, messages().keyTaken(r.number));
+        m_insertedDigest = stored.digest;
         return r.number;
     }
     if (corrects) {
@@ -178,6 +226,7 @@ ClosingNumber JournalStore::insert(const QString &saveKey, const closing::Closin
     values.removeLast();
     row.digest = ClosingRow::digest(values, previous);
     values << row.digest;
+    m_insertedDigest = row.digest;
     const QString placeholders = QStringList(Schema::columns().size(), QStringLiteral("?")).join(u',');
     m_connection.prepared(u"INSERT INTO closing (" + Schema::columns().join(u',') + u") VALUES (" +
                               placeholders + u')',

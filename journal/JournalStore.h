@@ -21,7 +21,11 @@ public:
     JournalStore(const JournalStore &) = delete;
     JournalStore &operator=(const JournalStore &) = delete;
 
+    // Opens the store, then looks for the newest closing this till knows
+    // of it (TillAnchor).
     void open();
+    // Opens afresh, its checks run again.
+    void checkAgain() { reopen(); }
 
     const StoreLocation &location() const { return m_backend->location(); }
     const JournalMessages &messages() const { return m_backend->messages(); }
@@ -48,6 +52,12 @@ private:
     void reopen();
     void ensureConnection(Activity activity);
     void noteFailure(const JournalError &error);
+    // The journal's identity; empty when it has none yet (version 1).
+    QString readIdentity();
+    // Read-only when the newest closing this till knows is gone or changed.
+    void checkAnchor();
+    // The newest closing, remembered as seen once the journal is sound.
+    void rememberNewest();
     template <typename Read> auto reading(Read &&read);
     ClosingNumber insert(const QString &saveKey, const closing::Closing &closing,
                          std::optional<ClosingNumber> corrects);
@@ -57,6 +67,8 @@ private:
     StoreStatus m_status;
     ClosingQueries m_queries;
     bool m_loseNextAnswer = false; // tests: the next commit's answer is lost
+    QString m_identity;            // the journal's, read at opening
+    QString m_insertedDigest;      // the digest of the closing insert() wrote or found
 };
 
 } // namespace kassando::journal

@@ -1,5 +1,7 @@
 #include "journal/Recorder.h"
 
+#include "journal/CheckCode.h"
+
 #include "journal/Journal.h"
 
 namespace kassando::journal {
@@ -79,8 +81,11 @@ Recorder::Outcome Recorder::save(const closing::Closing &closing, std::optional<
         // The moment the journal recorded, for the paper; the save is done
         // even when it cannot be read back now.
         m_recordedAt = QDateTime();
+        m_recordedDigest.clear();
         try {
-            m_recordedAt = journal.read(number).recordedAt;
+            const RecordedClosing recorded = journal.read(number);
+            m_recordedAt = recorded.recordedAt;
+            m_recordedDigest = recorded.digest;
         } catch (const JournalError &) {
             m_journal.reset();
         }
@@ -90,6 +95,11 @@ Recorder::Outcome Recorder::save(const closing::Closing &closing, std::optional<
         m_journal.reset();
         throw;
     }
+}
+
+QString Recorder::recordedCode() const
+{
+    return m_recorded ? CheckCode::of(m_recordedDigest) : QString();
 }
 
 std::optional<closing::Closing> Recorder::recordedClosing() const

@@ -86,6 +86,9 @@ public:
     std::optional<ClosingNumber> recorded() const { return m_recorded; }
     std::optional<ClosingNumber> recordedCorrects() const { return m_recordedCorrects; }
     std::optional<closing::Closing> recordedClosing() const;
+    // The check code of the last closing recorded here, for its paper
+    // (CheckCode); empty when it could not be read back.
+    QString recordedCode() const;
 
     // The key of the save under way (a failed one waiting for its retry);
     // null when none.
@@ -112,6 +115,7 @@ private:
     std::optional<ClosingNumber> m_recorded;
     std::optional<ClosingNumber> m_recordedCorrects;
     QDateTime m_recordedAt;
+    QString m_recordedDigest;
 };
 
 } // namespace kassando::journal

@@ -2,6 +2,8 @@
 
 #include "closing/Closing.h"
 
+#include <QUuid>
+
 namespace kassando::journal {
 
 namespace {
@@ -151,6 +153,32 @@ QStringList postgresTriggers()
     };
 }
 
+// The journal's identity, made once with it and never changed: each till
+// keeps, under it, the newest closing it recorded or saw there.
+QStringList identityTable()
+{
+    return {QStringLiteral(
+                "CREATE TABLE journal_identity (id TEXT NOT NULL PRIMARY KEY CHECK (length(id) = 36))"),
+            u"INSERT INTO journal_identity (id) VALUES ('" +
+                QUuid::createUuid().toString(QUuid::WithoutBraces) + u"')"};
+}
+
+QStringList identityTriggers(Dialect dialect)
+{
+    if (dialect == Dialect::SQLite)
+        return {
+            QStringLiteral("CREATE TRIGGER journal_identity_never_changed BEFORE UPDATE ON journal_identity\n"
+                           "BEGIN SELECT RAISE(ABORT, 'l\u2019identité du journal ne change pas'); END"),
+            QStringLiteral(
+                "CREATE TRIGGER journal_identity_never_deleted BEFORE DELETE ON journal_identity\n"
+                "BEGIN SELECT RAISE(ABORT, 'l\u2019identité du journal ne s\u2019efface pas'); END")};
+    return {
+        QStringLiteral("CREATE TRIGGER journal_identity_never_changed BEFORE UPDATE OR DELETE ON "
+                       "journal_identity\nFOR EACH ROW EXECUTE FUNCTION closing_never_changed()"),
+        QStringLiteral("CREATE TRIGGER journal_identity_never_truncated BEFORE TRUNCATE ON journal_identity\n"
+                       "FOR EACH STATEMENT EXECUTE FUNCTION closing_never_changed()")};
+}
+
 QStringList versionStatements(Dialect dialect)
 {
     if (dialect == Dialect::SQLite)
@@ -222,12 +250,35 @@ QStringList Schema::create(Dialect dialect)
 {
     QStringList statements = {closingTable(dialect, QStringLiteral("closing"))};
     statements << indexes() << (dialect == Dialect::SQLite ? sqliteTriggers() : postgresTriggers())
-               << versionStatements(dialect);
+               << identityTable() << identityTriggers(dialect) << versionStatements(dialect);
     return statements;
+}
+
+QList<Schema::Guard> Schema::guards(Dialect dialect, int version)
+{
+    QList<Guard> list;
+    if (dialect == Dialect::SQLite)
+        list.append({QStringLiteral("closing"), closingTable(dialect, QStringLiteral("closing"))});
+    QStringList triggers = dialect == Dialect::SQLite ? sqliteTriggers() : postgresTriggers();
+    if (version >= 2)
+        triggers << identityTriggers(dialect);
+    for (const QString &statement : triggers) {
+        const QString name = statement.section(u' ', 2, 2).section(u'(', 0, 0);
+        const bool function = statement.startsWith(u"CREATE FUNCTION");
+        // PostgreSQL keeps a function's body, the text between its $$.
+        list.append({name, function ? statement.section(QStringLiteral("$$"), 1, 1) : statement, function});
+    }
+    return list;
 }
 
 Schema::Upgrade Schema::upgrade(Dialect dialect, int fromVersion)
 {
+    if (fromVersion == 1) {
+        // Version 1 had no identity: it gets one; its closings stay as they are.
+        Upgrade steps;
+        steps.before = identityTable() + identityTriggers(dialect) + versionStatements(dialect);
+        return steps;
+    }
     if (dialect != Dialect::SQLite || fromVersion != 0)
         return {};
     // The pre-release table had today's columns but the save key, the
@@ -237,7 +288,8 @@ Schema::Upgrade Schema::upgrade(Dialect dialect, int fromVersion)
                     closingTable(dialect, QStringLiteral("closing"))};
     steps.copyFrom = QStringLiteral("closing_v0");
     steps.after = {QStringLiteral("DROP TABLE closing_v0")};
-    steps.after << indexes() << sqliteTriggers() << versionStatements(dialect);
+    steps.after << indexes() << sqliteTriggers() << identityTable() << identityTriggers(dialect)
+                << versionStatements(dialect);
     return steps;
 }
 

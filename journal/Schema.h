@@ -7,9 +7,12 @@
 //   0  the pre-release layout: the closing table without its save key,
 //      its number's year, the clock's offset, its digest, and with none of
 //      the constraints or triggers;
-//   1  the layout below.
+//   1  the closing table, its indexes and triggers;
+//   2  the layout below: version 1 and the journal's identity (a table of
+//      one row, made with the journal, never changed).
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +30,7 @@ enum class Dialect
 class Schema
 {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     // PRAGMA application_id of a Kassando journal: "KaSs".
     static constexpr std::int32_t kSqliteApplicationId = 0x4B615373;
 
@@ -52,6 +55,19 @@ public:
     // its text and ';', or "-;" when it has no value. The digest of a row is
     // the SHA-256 of the digest before it (in hexadecimal) and this text.
     static QString canonicalText(Dialect dialect);
+
+    // The guards a journal of a version carries, each as the database
+    // keeps its text: its name and the statement (SQLite: the closing
+    // table, with its checks, and its triggers; PostgreSQL: the triggers'
+    // functions as their bodies, and the triggers). A journal lacking one,
+    // or with one changed, cannot be trusted to refuse a change.
+    struct Guard
+    {
+        QString name;
+        QString text;
+        bool isFunction = false; // PostgreSQL: a trigger's function, its body
+    };
+    static QList<Guard> guards(Dialect dialect, int version = kVersion);
 
     // The index that finds the closings correcting a closing, and so tells
     // the current closings from the corrected ones. A journal made before it

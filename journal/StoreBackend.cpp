@@ -43,7 +43,8 @@ void StoreBackend::upgradeFrom(const Connection &connection, int version) const
     try {
         for (const QString &statement : steps.before)
             connection.run(statement, Activity::Opening);
-        copyRows(connection, steps.copyFrom);
+        if (!steps.copyFrom.isEmpty())
+            copyRows(connection, steps.copyFrom);
         for (const QString &statement : steps.after)
             connection.run(statement, Activity::Opening);
         connection.run(QStringLiteral("COMMIT"), Activity::Opening);

@@ -18,11 +18,11 @@ bool StoreStatus::allowed(StoreState from, StoreState to)
     case S::CheckFailed:
         return to == S::Readable || to == S::Damaged;
     case S::Readable:
-        return to == S::Readable || to == S::Writable || to == S::Unwritable;
+        return to == S::Readable || to == S::Writable || to == S::Unwritable || to == S::Damaged;
     case S::Writable:
-        return to == S::Readable || to == S::Lost;
+        return to == S::Readable || to == S::Lost || to == S::Damaged;
     case S::Unwritable:
-        return to == S::Readable || to == S::Lost;
+        return to == S::Readable || to == S::Lost || to == S::Damaged;
     case S::Damaged:
         return to == S::Lost;
     case S::Lost:

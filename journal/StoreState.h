@@ -8,6 +8,7 @@
 //   Readable ──opened for writing──> Writable | Unwritable
 //   Writable ──a write refused──> Readable      ──connection lost──> Lost
 //   Unwritable ──tried again──> Readable        ──connection lost──> Lost
+//   Readable | Writable | Unwritable ──the till's newest closing not found──> Damaged
 //   Damaged ──connection lost──> Lost
 //   Lost ──reopened──> Closed ──open──> …
 //   any ──closed (the journal goes, or opens afresh)──> Closed
@@ -19,7 +20,8 @@
 // is opened for writing at the first save). Unwritable: read-only for now
 // (a folder or file that cannot be written, a role without the right to
 // insert); the next save tries again. Damaged: the journal fails its
-// checks and stays read-only for good. Lost: the connection failed
+// checks, or no longer holds the newest closing this till recorded or saw
+// there (TillAnchor), and stays read-only for good. Lost: the connection failed
 // (PostgreSQL): the store opens again before its next use, and says until
 // then what it knew before.
 #pragma once

@@ -5,8 +5,8 @@
 // save that fails says which file in French, keeps everything on screen and
 // goes through once the cause is gone.
 #include "TestMain.h"
-#include "base/Version.h"
 #include "base/UserSettings.h"
+#include "base/Version.h"
 
 #include "closing/Closing.h"
 #include "journal/Journal.h"
@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -290,7 +291,14 @@ private Q_SLOTS:
         QVERIFY(printed);
         const ClosingNumber second = *journal()->newest();
         QCOMPARE(printed->record(), second.label());
-        QCOMPARE(printed->links(), QStringList{u"Corrige la clôture n°"_qs + nbsp + first.text()});
+        // What it corrects, then its check code.
+        QCOMPARE(printed->links().size(), 2);
+        QCOMPARE(printed->links().at(0), u"Corrige la clôture n°"_qs + nbsp + first.text());
+        QVERIFY2(QRegularExpression(u"^Code de contrôle\u202F: [0-9A-HJKMNP-TV-Z]{4}-[0-9A-HJKMNP-TV-Z]{4}-"
+                                    "[0-9A-HJKMNP-TV-Z]{4}$"_qs)
+                     .match(printed->links().at(1))
+                     .hasMatch(),
+                 qPrintable(printed->links().at(1)));
         QCOMPARE(printed->closing().entry().moment, journal()->read(second).recordedAt);
     }
 

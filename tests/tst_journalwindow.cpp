@@ -7,6 +7,7 @@
 #include "base/UserSettings.h"
 #include "base/Version.h"
 
+#include "journal/ClosingMarks.h"
 #include "journal/Journal.h"
 #include "journal/browse/JournalTableModel.h"
 #include "platform/dialogs/Dialogs.h"
@@ -18,6 +19,7 @@
 #include "tests/support/journal/JournalFiles.h"
 #include "ui/closing/TfrmCloture.h"
 #include "ui/journal/JournalWindow.h"
+#include "ui/journal/SlipCheckDialog.h"
 #include "ui/sheet/TfrmKassando.h"
 
 #include <QAbstractItemView>
@@ -40,7 +42,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -133,6 +139,27 @@ class TestJournalWindow : public kassando::test::Fixture
         QTest::keyClick(target, key, modifiers);
     }
     QWidget *focused() const { return QApplication::focusWidget(); }
+
+    // "Vérifier un bordereau…" from the window, by keys: the number and the
+    // code typed, Enter, and the answer shown.
+    QString verifyFromTheWindow(const QString &number, const QString &code)
+    {
+        QString answer;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = window->findChild<SlipCheckDialog *>();
+            if (!dialog) {
+                qWarning("no dialog");
+                return;
+            }
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(u"slipNumber"_qs), number);
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(u"slipCode"_qs), code);
+            dialog->findChild<QPushButton *>(u"slipCheck"_qs)->click();
+            answer = dialog->findChild<QLabel *>(u"slipAnswer"_qs)->text();
+            dialog->reject();
+        });
+        child<QPushButton>("verify")->click();
+        return answer;
+    }
 
 protected:
     void setUp() override
@@ -355,9 +382,9 @@ private Q_SLOTS:
             if (visited.back() != focused()->objectName())
                 visited << focused()->objectName();
         }
-        QCOMPARE(visited,
-                 (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"corrected"_qs, u"closings"_qs,
-                              u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs, u"followUp"_qs, u"close"_qs}));
+        QCOMPARE(visited, (QStringList{u"period"_qs, u"from"_qs, u"to"_qs, u"till"_qs, u"corrected"_qs,
+                                       u"closings"_qs, u"totals"_qs, u"open"_qs, u"copy"_qs, u"export"_qs,
+                                       u"followUp"_qs, u"verify"_qs, u"close"_qs}));
         QCOMPARE(focused()->objectName(), u"period"_qs);
     }
 
@@ -389,6 +416,82 @@ private Q_SLOTS:
         QCOMPARE(window->model().closingAt(list()->currentIndex().row()).number, chosen);
         QCOMPARE(totalsText(), u"6 clôtures · somme des écarts"_qs + nnbsp + u": "_qs + minus + u"5,00"_qs +
                                    euro + u" · 3 manquants"_qs);
+    }
+
+    // Alt+V opens "Vérifier un bordereau…" from the list (the button is
+    // clicked a moment after its key, as Qt shows it pressed).
+    void verifyOpensByItsKey()
+    {
+        openWindow();
+        bool opened = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (auto *dialog = window->findChild<SlipCheckDialog *>(); dialog && dialog->isVisible()) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        watch.start(10);
+        keys(list(), Qt::Key_V, Qt::AltModifier);
+        QTRY_VERIFY(opened);
+    }
+
+    // A closing changed behind the journal's back: the window shows it as
+    // soon as the check running aside finds it, in a band that names the
+    // closing, and a save is refused with the same words. F5 checks again.
+    void damageShownAsSoonAsKnown_data()
+    {
+        QTest::addColumn<bool>("beforeOpening");
+        QTest::newRow("changed before the window opens") << true;
+        QTest::newRow("changed while it is open, then F5") << false;
+    }
+
+    void damageShownAsSoonAsKnown()
+    {
+        QFETCH(bool, beforeOpening);
+        const auto tamper = [this] {
+            const QString name = u"tamper"_qs;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, name);
+                db.setDatabaseName(file->path());
+                QVERIFY(db.open());
+                QSqlQuery q(db);
+                QVERIFY(q.exec(u"DROP TRIGGER closing_never_updated"_qs));
+                QVERIFY(q.exec(u"UPDATE closing SET expected = expected + 100, ecart = ecart - 100 "
+                               "WHERE serial = 3"_qs));
+                QVERIFY(
+                    q.exec(u"CREATE TRIGGER closing_never_updated BEFORE UPDATE ON closing\n"
+                           "BEGIN SELECT RAISE(ABORT, 'une clôture enregistrée ne se modifie pas'); END"_qs));
+            }
+            QSqlDatabase::removeDatabase(name);
+        };
+        if (beforeOpening)
+            tamper();
+        openWindow();
+        auto *band = child<QLabel>("readOnlyNotice");
+        QVERIFY(band);
+        if (!beforeOpening) {
+            QTRY_VERIFY(window->journal().isChecked());
+            QVERIFY(!band->isVisible());
+            tamper();
+            keys(list(), Qt::Key_F5);
+        }
+        const QString third =
+            u"Clôture n°"_qs + nbsp + QString::number(QDate::currentDate().year()) + u"-000003"_qs;
+        QTRY_VERIFY(band->isVisible());
+        QVERIFY2(band->text().contains(third), qPrintable(band->text()));
+        QVERIFY2(band->text().contains(u"endommagé"_qs), qPrintable(band->text()));
+        QCOMPARE(band->accessibleDescription(), band->text());
+        // The rows still read.
+        QCOMPARE(window->model().rowCount(), 10);
+        // A save on the same journal says the same.
+        const auto other = file->open();
+        try {
+            other->record(QUuid::createUuid(), closing::Closing(closing::Entry{}));
+            QFAIL("the damaged journal recorded");
+        } catch (const JournalError &error) {
+            QVERIFY2(error.message().contains(band->text()), qPrintable(error.message()));
+        }
     }
 
     // On the smallest screen the program is made for, the whole window, its
@@ -606,6 +709,24 @@ private Q_SLOTS:
         for (const QString &wanted : marks)
             QVERIFY2(text.contains(wanted), qPrintable(wanted + u" not in: "_qs + text.left(600)));
         QVERIFY(!text.contains(u"Corrige la clôture"_qs));
+
+        // The check code on the paper, typed into "Vérifier un bordereau…".
+        const QRegularExpressionMatch printed =
+            QRegularExpression(u"Code de contrôle : ([0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4})"_qs).match(text);
+        QVERIFY2(printed.hasMatch(), qPrintable(text.left(800)));
+        const QString code = printed.captured(1);
+        QCOMPARE(verifyFromTheWindow(tuesdayNord.text(), code), u"Le bordereau de la clôture n°"_qs + nbsp +
+                                                                    tuesdayNord.text() +
+                                                                    u" est conforme au journal."_qs);
+        // Another closing's code is not this one's.
+        const QString other = closing::ClosingDocument(journal->read(correction).onPaper(), u""_qs, u""_qs,
+                                                       ClosingMarks::links(journal->read(correction)))
+                                  .links()
+                                  .constLast()
+                                  .section(u' ', -1);
+        QVERIFY(other != code);
+        const QString answer = verifyFromTheWindow(tuesdayNord.text(), other);
+        QVERIFY2(answer.contains(u"ne correspond pas au journal"_qs), qPrintable(answer));
     }
 
     // ---- Export -----------------------------------------------------------------------

@@ -40,7 +40,10 @@ JournalError PostgresBackend::failure(const QSqlError &error, Activity activity)
     const QString text = detail(error);
     const QString state = error.nativeErrorCode();
     if (state == u"42501")
-        return {Kind::Credentials, messages().noRightToWrite(activity, text)};
+        // A read refused says it is a read; a save refused, a write.
+        return {Kind::Credentials, activity == Activity::Recording
+                                       ? messages().noRightToWrite(activity, text)
+                                       : messages().noRightToRead(activity, text)};
     if (state == u"55P03")
         return {Kind::Locked, messages().anotherTillSaving(activity, text)};
     if (state == u"53100")
@@ -99,6 +102,27 @@ std::optional<ClosingNumber> PostgresBackend::brokenDigest(const Connection &con
     return std::nullopt;
 }
 
+std::optional<QString> PostgresBackend::missingGuard(const Connection &connection) const
+{
+    for (const Schema::Guard &guard : Schema::guards(Dialect::PostgreSQL)) {
+        // A function as this version made it; a trigger there and not switched off.
+        const QVariant found =
+            guard.isFunction
+                ? connection.scalar(
+                      QStringLiteral("SELECT prosrc FROM pg_proc WHERE oid = to_regprocedure(?)"),
+                      {QString(guard.name + u"()")}, Activity::Opening)
+                : connection.scalar(QStringLiteral("SELECT tgenabled::text FROM pg_trigger WHERE tgrelid IN "
+                                                   "('closing'::regclass, to_regclass('journal_identity')) "
+                                                   "AND tgname = ? AND NOT tgisinternal"),
+                                    {guard.name}, Activity::Opening);
+        const bool kept = found.isValid() && !found.isNull() &&
+                          (guard.isFunction ? found.toString() == guard.text : found.toString() != u"D");
+        if (!kept)
+            return guard.name;
+    }
+    return std::nullopt;
+}
+
 void PostgresBackend::open(Connection &connection, StoreStatus &status)
 {
     const PostgresUri uri = PostgresUri::parse(location().postgresUri);
@@ -130,6 +154,10 @@ void PostgresBackend::open(Connection &connection, StoreStatus &status)
         upgradeFrom(connection, version);
     if (const std::optional<ClosingNumber> broken = brokenDigest(connection)) {
         status.to(StoreState::Damaged, messages().damagedClosing(*broken));
+        return;
+    }
+    if (const std::optional<QString> guard = missingGuard(connection)) {
+        status.to(StoreState::Damaged, messages().guardMissing(*guard));
         return;
     }
     addCorrectionIndex(

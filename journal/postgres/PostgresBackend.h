@@ -32,6 +32,8 @@ public:
 private:
     // The first closing whose digest the server finds broken, or none.
     std::optional<ClosingNumber> brokenDigest(const Connection &connection) const;
+    // The first guard (a trigger, its function) missing, switched off or changed.
+    std::optional<QString> missingGuard(const Connection &connection) const;
 };
 
 } // namespace kassando::journal

@@ -87,14 +87,40 @@ void SqliteBackend::createFile(Connection &connection)
 
 void SqliteBackend::open(Connection &connection, StoreStatus &status)
 {
+    const QString file = location().sqliteFile;
+    const bool hadSidecars = QFileInfo::exists(file + u"-wal") || QFileInfo::exists(file + u"-shm");
+    try {
+        openFile(connection, status);
+    } catch (const JournalError &error) {
+        // A file refused is left as it was found: no log or log's index
+        // beside it that this opening made (an empty log: nobody wrote one).
+        // (Not a newer version's journal: a newer Kassando may be writing it.)
+        const bool refused = error.kind() == Kind::Corrupted || error.kind() == Kind::NotAJournal;
+        if (refused && !hadSidecars) {
+            connection.close();
+            if (QFileInfo(file + u"-wal").size() == 0) {
+                QFile::remove(file + u"-wal");
+                QFile::remove(file + u"-shm");
+            }
+        }
+        throw;
+    }
+}
+
+void SqliteBackend::openFile(Connection &connection, StoreStatus &status)
+{
     m_reading = SqliteCheck::Reading::Normal;
     m_checkFailure.reset();
+    m_fileVersion = Schema::kVersion;
     if (!QFileInfo::exists(location().sqliteFile)) {
         createFile(connection);
         createSchema(connection, Activity::Opening);
         status.to(StoreState::Writable);
         return;
     }
+    // An empty file is not a journal to be made afresh: it is left as it is.
+    if (QFileInfo(location().sqliteFile).size() == 0)
+        throw JournalError(Kind::NotAJournal, messages().emptyFile());
     // Every check first on a connection that cannot write, so that a file
     // refused is a file untouched.
     connect(connection, false);
@@ -114,6 +140,7 @@ void SqliteBackend::open(Connection &connection, StoreStatus &status)
     const bool empty = state.tables == 0 && state.applicationId == 0 && state.version == 0;
     if (!empty && !state.preRelease && state.applicationId != Schema::kSqliteApplicationId)
         throw JournalError(Kind::NotAJournal, messages().notAJournal());
+    m_fileVersion = state.version;
     if (!empty && !state.preRelease) {
         m_check = std::make_unique<SqliteCheck>(location(), m_reading);
         status.to(StoreState::Checking);
@@ -179,6 +206,10 @@ void SqliteBackend::openForWriting(Connection &connection, StoreStatus &status)
         setPragmas(connection);
         m_reading = SqliteCheck::Reading::Normal;
         status.to(StoreState::Writable);
+        if (m_fileVersion < Schema::kVersion) {
+            upgradeFrom(connection, m_fileVersion);
+            m_fileVersion = Schema::kVersion;
+        }
         addCorrectionIndex(connection,
                            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                           "AND name = 'closing_by_corrects'"));

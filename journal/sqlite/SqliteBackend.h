@@ -48,6 +48,7 @@ private:
     void connect(Connection &connection, bool forWriting);
     void setPragmas(const Connection &connection) const;
     void createFile(Connection &connection);
+    void openFile(Connection &connection, StoreStatus &status);
     // Connects for writing; on a folder or file that cannot be written,
     // reads on and says so.
     void openForWriting(Connection &connection, StoreStatus &status);
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<SqliteCheck> m_check;
     std::optional<JournalError> m_checkFailure; // the last check could not run: said once
     std::int64_t m_pageLimit = 0;
+    int m_fileVersion = Schema::kVersion; // an older one is brought up to date at the first save
 };
 
 } // namespace kassando::journal

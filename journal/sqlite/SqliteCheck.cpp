@@ -13,6 +13,21 @@ namespace {
 // How long a save waits for another program holding the SQLite file.
 constexpr int kBusyTimeoutMs = 2000;
 
+// The first guard this version makes that the file lacks, or holds
+// changed; none when every one is there as made.
+std::optional<QString> missingGuard(const Connection &connection)
+{
+    const int version =
+        connection.scalar(QStringLiteral("PRAGMA user_version"), {}, Activity::Opening).toInt();
+    for (const Schema::Guard &guard : Schema::guards(Dialect::SQLite, version)) {
+        const QVariant text = connection.scalar(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {guard.name}, Activity::Opening);
+        if (!text.isValid() || text.toString() != guard.text)
+            return guard.name;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void SqliteCheck::connect(Connection &connection, const StoreLocation &location, bool forWriting,
@@ -70,6 +85,9 @@ std::optional<QString> SqliteCheck::run(const Connection &connection, const Jour
     }
     if (q.lastError().isValid())
         throw connection.failure(q.lastError(), Activity::Opening);
+    // The closings are as recorded; the guards must still keep them so.
+    if (const std::optional<QString> guard = missingGuard(connection))
+        return messages.guardMissing(*guard);
     return std::nullopt;
 }
 

@@ -1,5 +1,8 @@
 #include "journal/sqlite/SqliteErrors.h"
 
+#include <QDir>
+#include <QStorageInfo>
+
 namespace kassando::journal {
 
 namespace {
@@ -27,6 +30,17 @@ QString detail(const QSqlError &error)
     return text;
 }
 
+// Less room than this left beside the journal: a failed write is the disk
+// being full (SQLite needs a few pages for the log and its index).
+constexpr qint64 kRoomNeeded = 256 * 1024;
+
+bool diskLooksFull(const JournalMessages &messages)
+{
+    QStorageInfo storage(QDir::fromNativeSeparators(messages.folder()));
+    storage.refresh();
+    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < kRoomNeeded;
+}
+
 } // namespace
 
 JournalError sqliteFailure(const JournalMessages &messages, const QSqlError &error, Activity activity)
@@ -44,9 +58,17 @@ JournalError sqliteFailure(const JournalMessages &messages, const QSqlError &err
     case kCantOpen:
         return {Kind::Unwritable, messages.fileUnwritable(activity, text)};
     case kCorrupt:
+        // SQLite's own words are English: the sentence says it in French.
+        return {Kind::Corrupted,
+                messages.fileDamaged(activity, QStringLiteral("son contenu est abîmé ou tronqué"))};
     case kNotADb:
-        return {Kind::Corrupted, messages.fileDamaged(activity, text)};
+        return {
+            Kind::Corrupted,
+            messages.fileDamaged(activity, QStringLiteral("ce n\u2019est pas une base de données SQLite"))};
     case kIoErr:
+        // A full disk is often reported as a failed write, not as full.
+        if (diskLooksFull(messages))
+            return {Kind::DiskFull, messages.diskFull(activity)};
         return {Kind::Other, messages.diskRefused(activity, text)};
     default:
         break;

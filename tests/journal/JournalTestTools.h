@@ -52,6 +52,7 @@ public:
     RawSqlite &operator=(const RawSqlite &) = delete;
 
     bool isOpen() const { return m_open; }
+    QString name() const { return m_name; }
     // Runs a statement; the error's text, empty when it went through.
     QString exec(const QString &sql)
     {

@@ -161,6 +161,7 @@ private Q_SLOTS:
     void triggersRefuseChanges();
     void newerVersionRefusedUntouched();
     void upgradeFromPreRelease();
+    void upgradeFromVersion1();
     void foreignFilesRefusedUntouched_data();
     void foreignFilesRefusedUntouched();
     void folderThatCannotBeCreated();
@@ -480,7 +481,7 @@ void TestJournal::newerVersionRefusedUntouched()
     Journal::open(StoreLocation::sqlite(file()))->record(QUuid::createUuid(), test::sampleClosing(6, 0));
     {
         RawSqlite raw(file());
-        QCOMPARE(raw.exec(u"PRAGMA user_version = 2"_qs), QString());
+        QCOMPARE(raw.exec(u"PRAGMA user_version = 3"_qs), QString());
     }
     const QByteArray before = fileDigest(file());
     const qint64 size = QFileInfo(file()).size();
@@ -501,8 +502,10 @@ void TestJournal::upgradeFromPreRelease()
     QVERIFY2(!journal->isReadOnly(), qPrintable(journal->readOnlyReason()));
     {
         RawSqlite raw(file(), QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QCOMPARE(raw.value(u"PRAGMA user_version"_qs).toInt(), 1);
-        QCOMPARE(raw.value(u"SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"_qs).toInt(), 3);
+        QCOMPARE(raw.value(u"PRAGMA user_version"_qs).toInt(), 2);
+        // The closing's three triggers, and the two that keep the journal's identity.
+        QCOMPARE(raw.value(u"SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"_qs).toInt(), 5);
+        QCOMPARE(raw.value(u"SELECT length(id) FROM journal_identity"_qs).toInt(), 36);
         QCOMPARE(raw.value(u"SELECT count(*) FROM sqlite_master WHERE name = 'closing_v0'"_qs).toInt(), 0);
     }
     // The rows as they were, numbered in the years they were recorded.
@@ -524,6 +527,49 @@ void TestJournal::upgradeFromPreRelease()
     QVERIFY(next.year >= 2026);
     QVERIFY(!checked(file())->isReadOnly());
     QVERIFY(checked(file())->read(next).closing == test::sampleClosing(8, 0));
+}
+
+// A journal of version 1 (no identity) reads as it is, is given its
+// identity at its first save, and every closing it held keeps its digest.
+void TestJournal::upgradeFromVersion1()
+{
+    std::vector<ClosingNumber> numbers;
+    {
+        const auto journal = Journal::open(StoreLocation::sqlite(file()));
+        for (int i = 0; i < 3; ++i)
+            numbers.push_back(journal->record(QUuid::createUuid(), test::sampleClosing(14, i)));
+    }
+    QStringList digests;
+    {
+        RawSqlite raw(file());
+        for (const char *statement :
+             {"DROP TRIGGER journal_identity_never_changed", "DROP TRIGGER journal_identity_never_deleted",
+              "DROP TABLE journal_identity", "PRAGMA user_version = 1"})
+            QCOMPARE(raw.exec(QString::fromLatin1(statement)), QString());
+        for (int serial = 1; serial <= 3; ++serial)
+            digests << raw.value(u"SELECT digest FROM closing WHERE serial = "_qs + QString::number(serial))
+                           .toString();
+    }
+    {
+        // Read as it is, checked sound, left as it was.
+        const QByteArray before = fileDigest(file());
+        const auto journal = checked(file());
+        QVERIFY2(!journal->isReadOnly(), qPrintable(journal->readOnlyReason()));
+        QCOMPARE(journal->rows({}).size(), 3u);
+        QCOMPARE(fileDigest(file()), before);
+        // Its first save brings it up to date.
+        QCOMPARE(journal->record(QUuid::createUuid(), test::sampleClosing(14, 3)).serial, 4);
+    }
+    RawSqlite raw(file(), QStringLiteral("QSQLITE_OPEN_READONLY"));
+    QCOMPARE(raw.value(u"PRAGMA user_version"_qs).toInt(), 2);
+    QCOMPARE(raw.value(u"SELECT length(id) FROM journal_identity"_qs).toInt(), 36);
+    for (int serial = 1; serial <= 3; ++serial)
+        QCOMPARE(
+            raw.value(u"SELECT digest FROM closing WHERE serial = "_qs + QString::number(serial)).toString(),
+            digests.at(serial - 1));
+    const auto journal = checked(file());
+    QVERIFY2(!journal->isReadOnly(), qPrintable(journal->readOnlyReason()));
+    QVERIFY(journal->read(numbers.back()).closing == test::sampleClosing(14, 2));
 }
 
 void TestJournal::foreignFilesRefusedUntouched_data()

@@ -67,7 +67,11 @@ public:
     // digest chained as the journal chains it: what another till whose
     // clock is a year ahead would have recorded. The error's text, empty
     // when it went through.
-    QString recordInYear(int year, const closing::Closing &closing)
+    // A column and its value, when given, replace the journal's own in the
+    // row written (its digest made over the row as written), so that only
+    // the database's own checks can refuse it.
+    QString recordInYear(int year, const closing::Closing &closing, const QString &column = {},
+                         const QVariant &replacement = {})
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         QSqlQuery last(db);
@@ -88,6 +92,8 @@ public:
         row.saveKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
         QVariantList values = ClosingRow::values(row);
         values.removeLast();
+        if (!column.isEmpty())
+            values[Schema::columns().indexOf(column)] = replacement;
         values << ClosingRow::digest(values, previous);
         QSqlQuery insert(db);
         insert.prepare(u"INSERT INTO closing (" + Schema::columns().join(u',') + u") VALUES (" +
@@ -178,6 +184,57 @@ private Q_SLOTS:
     // Two tills either side of midnight on New Year's Eve, or a clock set
     // back: the newest closing carries next year; the save goes through,
     // numbered in that year, never back in this one.
+    // The écart's own check, alone: a row whose totals all agree with its
+    // counts, its écart one cent off the counted total minus the expected
+    // amount, is refused by the database; the same row with its écart right
+    // goes through.
+    void theEcartCheckAlone_data() { databases(); }
+    void theEcartCheckAlone()
+    {
+        QFETCH(QString, database);
+        if (noServerFor(database))
+            QSKIP("no PostgreSQL server: the run under postgres-server.sh has these rows");
+        const int year = QDate::currentDate().year();
+        Journal::open(location(database))->record(QUuid::createUuid(), test::sampleClosing(43, 0));
+        const closing::Closing closing = test::sampleClosing(43, 1);
+        const Cents ecart = closing.counted() - closing.entry().expected; // worked out apart
+        Beside beside(location(database));
+        QVERIFY(beside.isOpen());
+        const std::int64_t before = beside.closings();
+        const QString refused =
+            beside.recordInYear(year, closing, u"ecart"_qs, QVariant::fromValue<qint64>(ecart + 1));
+        QVERIFY2(!refused.isEmpty(),
+                 "an écart that is not the counted total minus the expected amount went in");
+        QVERIFY2(refused.contains(u"check"_qs, Qt::CaseInsensitive) || refused.contains(u"contrainte"_qs),
+                 qPrintable(refused));
+        QCOMPARE(beside.closings(), before);
+        const QString accepted =
+            beside.recordInYear(year, closing, u"ecart"_qs, QVariant::fromValue<qint64>(ecart));
+        QVERIFY2(accepted.isEmpty(), qPrintable(accepted));
+        QCOMPARE(beside.closings(), before + 1);
+    }
+
+    // A closing whose year goes back after the newest's is refused, on
+    // both databases, whoever writes it.
+    void aYearThatGoesBack_data() { databases(); }
+    void aYearThatGoesBack()
+    {
+        QFETCH(QString, database);
+        if (noServerFor(database))
+            QSKIP("no PostgreSQL server: the run under postgres-server.sh has these rows");
+        const int year = QDate::currentDate().year();
+        Journal::open(location(database))->record(QUuid::createUuid(), test::sampleClosing(44, 0));
+        Beside beside(location(database));
+        QVERIFY(beside.isOpen());
+        const QString ahead = beside.recordInYear(year + 1, test::sampleClosing(44, 1));
+        QVERIFY2(ahead.isEmpty(), qPrintable(ahead));
+        const std::int64_t before = beside.closings();
+        const QString back = beside.recordInYear(year, test::sampleClosing(44, 2));
+        QVERIFY2(!back.isEmpty(), "a closing whose year goes back went in");
+        QVERIFY2(back.contains(u"hors de la séquence"_qs), qPrintable(back));
+        QCOMPARE(beside.closings(), before);
+    }
+
     void aLaterYearOnTheSharedJournal_data() { databases(); }
     void aLaterYearOnTheSharedJournal()
     {

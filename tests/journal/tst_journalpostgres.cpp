@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QSettings>
+#include <QUuid>
 #include <future>
 #include <map>
 #include <set>
@@ -117,8 +119,92 @@ private Q_SLOTS:
     void serverNotThere();
     void wrongPassword();
     void roleThatMayOnlyRead();
+    void newestRemovedSeenByItsTill();
+    void guardSwitchedOffFound_data();
+    void guardSwitchedOffFound();
     void changeBehindTheTriggersFound(); // last: the journal stays read-only after it
 };
+
+// Two tills on one journal, each with its own settings: the owner removes
+// the newest closing, recorded by the first till; that till sees it gone,
+// by its number, and records nothing more there.
+void TestJournalPostgres::newestRemovedSeenByItsTill()
+{
+    QTemporaryDir first, second;
+    const auto asTill = [](const QTemporaryDir &settings) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    };
+    struct Restore
+    {
+        ~Restore()
+        {
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                               qEnvironmentVariable("XDG_CONFIG_HOME"));
+        }
+    } restore;
+    asTill(first);
+    const ClosingNumber recorded =
+        Journal::open(shared())->record(QUuid::createUuid(), test::sampleClosing(24, 0));
+    {
+        Admin admin;
+        for (const QString &statement :
+             {u"ALTER TABLE closing DISABLE TRIGGER closing_never_changed"_qs,
+              QString(u"DELETE FROM closing WHERE serial = "_qs + QString::number(recorded.serial)),
+              u"ALTER TABLE closing ENABLE TRIGGER closing_never_changed"_qs})
+            QCOMPARE(admin.exec(statement), QString());
+    }
+    const auto seenByItsTill = Journal::open(shared());
+    QVERIFY(seenByItsTill->isReadOnly());
+    const QString lost = u"la clôture n°"_qs + QChar(0x00A0) + recorded.text() +
+                         u" que cette caisse a enregistrée manque au journal ou a changé"_qs;
+    QVERIFY2(seenByItsTill->readOnlyReason().contains(lost), qPrintable(seenByItsTill->readOnlyReason()));
+    const JournalError refused =
+        failureOf([&] { seenByItsTill->record(QUuid::createUuid(), test::sampleClosing(24, 1)); });
+    QCOMPARE(refused.kind(), Kind::ReadOnly);
+    QVERIFY2(refused.message().contains(lost), qPrintable(refused.message()));
+    // Checked again, it says the same.
+    seenByItsTill->checkAgain();
+    QVERIFY(seenByItsTill->readOnlyReason().contains(lost));
+
+    // The other till never saw that closing: it reads the journal as sound.
+    asTill(second);
+    QVERIFY(!Journal::open(shared())->isReadOnly());
+}
+
+void TestJournalPostgres::guardSwitchedOffFound_data()
+{
+    QTest::addColumn<QString>("off");
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<QString>("guard");
+    QTest::newRow("the no-truncate trigger switched off")
+        << u"ALTER TABLE closing DISABLE TRIGGER closing_never_truncated"_qs
+        << u"ALTER TABLE closing ENABLE TRIGGER closing_never_truncated"_qs << u"closing_never_truncated"_qs;
+    QTest::newRow("the no-change function made harmless")
+        << u"ALTER FUNCTION closing_never_changed() RENAME TO closing_never_changed_kept; "
+           "CREATE FUNCTION closing_never_changed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RETURN OLD; END $$"_qs
+        << u"DROP FUNCTION closing_never_changed() CASCADE; "
+           "ALTER FUNCTION closing_never_changed_kept() RENAME TO closing_never_changed"_qs
+        << u"closing_never_changed"_qs;
+}
+
+// A guard switched off or changed by the owner: the journal opens
+// read-only and names it; put back, the journal is sound again.
+void TestJournalPostgres::guardSwitchedOffFound()
+{
+    QFETCH(QString, off);
+    QFETCH(QString, on);
+    QFETCH(QString, guard);
+    Admin admin;
+    QCOMPARE(admin.exec(off), QString());
+    const auto journal = Journal::open(shared());
+    const QString reason = journal->readOnlyReason();
+    QCOMPARE(admin.exec(on), QString());
+    QVERIFY(journal->isReadOnly());
+    QVERIFY2(reason.contains(u"une de ses protections manque ou a été changée («"_qs + QChar(0x202F) + guard),
+             qPrintable(reason));
+    const auto again = Journal::open(shared());
+    QVERIFY2(!again->isReadOnly(), qPrintable(again->readOnlyReason()));
+}
 
 void TestJournalPostgres::initTestCase()
 {
@@ -154,7 +240,8 @@ void TestJournalPostgres::recordsReadsAndRefusesChanges()
         QVERIFY2(!error.isEmpty(), statement);
     }
     QCOMPARE(rowCount(), before + 2);
-    QCOMPARE(admin.value(QStringLiteral("SELECT max(version) FROM journal_schema")).toInt(), 1);
+    QCOMPARE(admin.value(QStringLiteral("SELECT max(version) FROM journal_schema")).toInt(), 2);
+    QCOMPARE(admin.value(QStringLiteral("SELECT length(id) FROM journal_identity")).toInt(), 36);
 }
 
 void TestJournalPostgres::twoTillsAtOnce()
@@ -318,12 +405,21 @@ void TestJournalPostgres::roleThatMayOnlyRead()
 {
     Journal::open(shared())->record(QUuid::createUuid(), test::sampleClosing(24, 0));
     const std::int64_t before = rowCount();
-    {
-        Admin admin;
-        QCOMPARE(admin.exec(QStringLiteral("GRANT SELECT ON closing, journal_schema TO lecteur")), QString());
-    }
     const StoreLocation reader =
         StoreLocation::postgres(QString(uri()).replace(u"caisse@"_qs, u"lecteur@"_qs));
+    {
+        // Before it may read anything, the refusal says it was a read.
+        const JournalError refused = failureOf([&] { Journal::open(reader); });
+        QCOMPARE(refused.kind(), Kind::Credentials);
+        QVERIFY2(refused.message().contains(u"n\u2019a pas le droit de lire le journal"),
+                 qPrintable(refused.message()));
+    }
+    {
+        Admin admin;
+        QCOMPARE(admin.exec(
+                     QStringLiteral("GRANT SELECT ON closing, journal_schema, journal_identity TO lecteur")),
+                 QString());
+    }
     const auto journal = Journal::open(reader);
     QVERIFY(journal->isReadOnly());
     QVERIFY2(journal->readOnlyReason().contains(u"n\u2019a pas le droit"),

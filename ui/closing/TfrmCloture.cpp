@@ -596,15 +596,21 @@ void TfrmCloture::btnEnregistrerClick()
         record(*closing, Then::Nothing);
 }
 
+QStringList TfrmCloture::recordedLines() const
+{
+    QStringList lines = journal::ClosingMarks::links(m_recorder.recordedCorrects(), std::nullopt);
+    if (const QString code = m_recorder.recordedCode(); !code.isEmpty())
+        lines << journal::ClosingMarks::checkCode(code);
+    return lines;
+}
+
 void TfrmCloture::printRecorded()
 {
     const std::optional<Closing> recorded = m_recorder.recordedClosing();
     if (!recorded)
         return;
     print::PrintPreview::preview(
-        ClosingDocument(*recorded, m_program, m_recorder.recorded()->label(),
-                        journal::ClosingMarks::links(m_recorder.recordedCorrects(), std::nullopt)),
-        this);
+        ClosingDocument(*recorded, m_program, m_recorder.recorded()->label(), recordedLines()), this);
 }
 
 void TfrmCloture::btnImprimerClick()
@@ -622,9 +628,8 @@ void TfrmCloture::btnCopierClick()
         // what it corrects, the moment it was recorded.
         const bool recorded = m_recorder.standing(closing->entry()) == journal::Recorder::Standing::Recorded;
         std::unique_ptr<QMimeData> mime =
-            recorded ? ClosingText::mimeData(
-                           *m_recorder.recordedClosing(), m_program, m_recorder.recorded()->label(),
-                           journal::ClosingMarks::links(m_recorder.recordedCorrects(), std::nullopt))
+            recorded ? ClosingText::mimeData(*m_recorder.recordedClosing(), m_program,
+                                             m_recorder.recorded()->label(), recordedLines())
                      : ClosingText::mimeData(*closing, m_program);
         QGuiApplication::clipboard()->setMimeData(mime.release());
         showText(ui.lblStatut, kCopied);

@@ -124,6 +124,9 @@ private:
     // Asks the recorder to save the closing and shows its answer; false when
     // nothing is recorded yet (the cashier has to choose). Throws the
     // journal's error.
+    // The lines under the recorded closing's number on its paper: what it
+    // corrects, then its check code.
+    QStringList recordedLines() const;
     bool record(const Closing &closing, Then then, std::optional<journal::Recorder::DayChoice> choice = {});
     void answerDayQuestion(journal::Recorder::DayChoice::Kind kind);
     void askAboutTheDay(const journal::ClosingNumber &daysClosing);

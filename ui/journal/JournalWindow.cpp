@@ -16,6 +16,7 @@
 #include "slips/ClosingText.h"
 #include "ui/journal/ClosingList.h"
 #include "ui/journal/FollowUpWindow.h"
+#include "ui/journal/SlipCheckDialog.h"
 #include "ui/journal/TillBox.h"
 
 #include <QAbstractItemView>
@@ -36,6 +37,7 @@
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kassando::journal {
@@ -50,6 +52,8 @@ const QString kExportCaption = QStringLiteral("Exporter le journal");
 const QString kCsvFiles = QStringLiteral("Fichiers CSV (*.csv)");
 const QChar kNarrowSpace = QChar(0x202F);
 constexpr QSize kDesignSize(1040, 560);
+// How often the window looks whether the journal's check has ended.
+constexpr int kCheckWatchMs = 100;
 // What the window manager's frame and title bar take around the window.
 constexpr QSize kFrameAllowance(16, 48);
 
@@ -118,10 +122,15 @@ JournalWindow::JournalWindow(std::unique_ptr<Journal> journal, QWidget *parent)
     m_readOnly = new QLabel(this);
     m_readOnly->setObjectName(QStringLiteral("readOnlyNotice"));
     m_readOnly->setWordWrap(true);
-    m_readOnly->setVisible(m_journal->isReadOnly());
     m_readOnly->setAccessibleName(QStringLiteral("Journal en lecture seule"));
-    showText(m_readOnly, m_journal->readOnlyReason());
+    m_readOnly->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_readOnly->setStyleSheet(QStringLiteral("QLabel { background: #fdecc8; color: #3d2a00; "
+                                             "border: 1px solid #c98a00; padding: 6px; }"));
     layout->addWidget(m_readOnly);
+    m_checkWatch = new QTimer(this);
+    m_checkWatch->setInterval(kCheckWatchMs);
+    connect(m_checkWatch, &QTimer::timeout, this, &JournalWindow::showJournalState);
+    showJournalState();
     buildFilters();
     buildList();
     buildButtons();
@@ -249,10 +258,14 @@ void JournalWindow::buildButtons()
     m_followUp->setObjectName(QStringLiteral("followUp"));
     m_followUp->setAccessibleDescription(QStringLiteral("Montre les écarts par caisse et par caissier, les "
                                                         "récapitulatifs et les écritures pour le comptable"));
+    m_verify = new QPushButton(QStringLiteral("&Vérifier un bordereau…"), this);
+    m_verify->setObjectName(QStringLiteral("verify"));
+    m_verify->setAccessibleDescription(
+        QStringLiteral("Dit si le numéro et le code de contrôle d\u2019un bordereau sont ceux du journal"));
     m_close = new QPushButton(QStringLiteral("&Fermer"), this);
     m_close->setObjectName(QStringLiteral("close"));
     // Enter in the list opens a closing; no button takes it from the list.
-    for (QPushButton *button : {m_open, m_copy, m_export, m_followUp, m_close}) {
+    for (QPushButton *button : {m_open, m_copy, m_export, m_followUp, m_verify, m_close}) {
         button->setAutoDefault(false);
         row->addWidget(button);
     }
@@ -282,10 +295,36 @@ void JournalWindow::connectHandlers()
     connect(m_copy, &QPushButton::clicked, this, guarded(this, &JournalWindow::copyClick));
     connect(m_export, &QPushButton::clicked, this, guarded(this, &JournalWindow::exportClick));
     connect(m_followUp, &QPushButton::clicked, this, guarded(this, &JournalWindow::followUpClick));
+    connect(m_verify, &QPushButton::clicked, this, guarded(this, &JournalWindow::verifyClick));
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_model, &JournalTableModel::loadFailed, this, &JournalWindow::showStatus);
     auto *again = new QShortcut(QKeySequence::Refresh, this);
-    connect(again, &QShortcut::activated, this, guarded(this, &JournalWindow::refresh));
+    connect(again, &QShortcut::activated, this, guarded(this, &JournalWindow::checkAgainClick));
+}
+
+void JournalWindow::showJournalState()
+{
+    const bool checked = m_journal->isChecked();
+    if (checked)
+        m_checkWatch->stop();
+    else if (!m_checkWatch->isActive())
+        m_checkWatch->start();
+    const bool readOnly = m_journal->isReadOnly();
+    showText(m_readOnly, readOnly ? m_journal->readOnlyReason() : QString());
+    m_readOnly->setVisible(readOnly);
+}
+
+void JournalWindow::verifyClick()
+{
+    SlipCheckDialog dialog(*m_journal, this);
+    dialog.exec();
+}
+
+void JournalWindow::checkAgainClick()
+{
+    m_journal->checkAgain();
+    showJournalState();
+    refresh();
 }
 
 void JournalWindow::refresh()
@@ -301,6 +340,7 @@ void JournalWindow::refresh()
         fillTills();
         m_till->setCurrentIndex(std::max(0, m_till->findData(till)));
     }
+    showJournalState();
     applyFilter();
     for (int row = 0; wasShown && row < m_model->rowCount(); ++row)
         if (m_model->closingAt(row).number == shown)

@@ -22,6 +22,9 @@
 // and till: the figures per till and per cashier, the recaps, the entries
 // for the accountant; the écart tolerated it sets is flagged in the list
 // and in the CSV export.
+// The warning band above the filters says why the journal is read-only;
+// the journal's check runs aside as the window opens, and a timer watches
+// for its end to show what it found without waiting for a save to say it.
 // A screen reader hears a filter change on the filter: the list's current
 // row follows it silently (ClosingList), and the till box (TillBox) is
 // named "Caisse" with the till chosen as its value, which the window's
@@ -42,6 +45,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace kassando::platform {
 class Announcer;
@@ -78,6 +82,16 @@ public:
     // closing window is closed): the closings recorded since, this till's or
     // another's, and the tills met; the filter and the current closing stay.
     void refresh();
+    // "Vérifier un bordereau…": a paper's number and check code held
+    // against the journal (SlipCheckDialog, its rule in SlipCheck).
+    void verifyClick();
+    // F5: the journal checked again from its start, then read again.
+    void checkAgainClick();
+    // The warning band as the journal now stands: shown with its French
+    // reason when the journal is read-only (damaged, a guard missing, a
+    // folder that cannot be written), hidden otherwise. Runs again when the
+    // check running aside ends.
+    void showJournalState();
 
     // The name an export suggests: journal-des-clotures-2027-01-02.csv in
     // the user's documents folder.
@@ -98,7 +112,8 @@ private:
     std::unique_ptr<Journal> m_journal;
     JournalTableModel *m_model = nullptr;
 
-    QLabel *m_readOnly = nullptr;
+    QLabel *m_readOnly = nullptr;   // the warning band
+    QTimer *m_checkWatch = nullptr; // until the check running aside ends
     QCheckBox *m_period = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
@@ -111,6 +126,7 @@ private:
     QPushButton *m_copy = nullptr;
     QPushButton *m_export = nullptr;
     QPushButton *m_followUp = nullptr;
+    QPushButton *m_verify = nullptr;
     QPushButton *m_close = nullptr;
     platform::Announcer *m_announcer = nullptr; // the till chosen, from the keyboard
 };
