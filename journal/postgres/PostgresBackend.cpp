@@ -22,8 +22,8 @@ QString detail(const QSqlError &error)
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.driverText().trimmed();
-    text.replace(u'\n', u' ');
-    return text;
+    // libpq breaks its hint onto a tabbed line; a box shows one line.
+    return text.simplified();
 }
 
 bool mentions(const QString &text, std::initializer_list<const char16_t *> words)

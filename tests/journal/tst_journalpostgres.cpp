@@ -371,6 +371,11 @@ void TestJournalPostgres::serverNotThere()
     QCOMPARE(error.kind(), Kind::Unreachable);
     QVERIFY2(error.message().contains(u"le serveur ne répond pas"), qPrintable(error.message()));
     QVERIFY2(error.message().contains(nowhere.path()), qPrintable(error.message()));
+    // libpq's own words come on one line, as a box shows them: no tab, no
+    // line break, no run of spaces.
+    QVERIFY2(!error.message().contains(u'\t') && !error.message().contains(u'\n') &&
+                 !error.message().contains(u"  "),
+             qPrintable(error.message()));
 }
 
 void TestJournalPostgres::wrongPassword()
