@@ -11,85 +11,13 @@
 set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-started=()
-
-# A process and all its descendants, deepest first.
-tree() {
-    local child
-    for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do tree "$child"; done
-    echo "$1"
-}
-finish() {
-    local status=$? p
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        for p in $(tree "${started[i]}"); do kill "$p" 2>/dev/null || true; done
-    done
-    wait 2>/dev/null || true # our own children gone, their displays free again
-    if [ "$status" -ne 0 ]; then
-        for log in "$work"/*.log; do echo "--- $(basename "$log")"; tail -n 60 "$log"; done
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
-
-# Polls a command until it succeeds, for at most $1 seconds.
-within() {
-    local seconds="$1"; shift
-    local end=$((SECONDS + seconds))
-    until "$@" >/dev/null 2>&1; do
-        if [ "$SECONDS" -ge "$end" ]; then echo "timed out waiting for: $*"; return 1; fi
-        sleep 0.2
-    done
-}
-
-# An X server on a display of its own: a free number picked at random, taken
-# only when the server holding its lock is the one just started (a server
-# going away, or another one starting at the same moment, may hold it).
-# -noreset: a server resets when its last client leaves, and a client that
-# connects meanwhile (the window manager, after the probe) is turned away.
-start_x() {
-    local attempt n xvfb
-    for attempt in 1 2 3 4 5 6 7 8; do
-        n=$((100 + RANDOM % 800))
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-        xvfb=$!
-        if within 10 xdpyinfo -display ":$n" && kill -0 "$xvfb" 2>/dev/null &&
-            [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; then
-            started+=("$xvfb")
-            export DISPLAY=":$n"
-            return 0
-        fi
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-        echo "display :$n was not ours, trying another (attempt $attempt)"
-    done
-    return 1
-}
-start_x
+source "$here/session.sh"
+# Its settings (the closing's shop, till and float) and its data (the
+# journal of closings) go to the session's own folders.
+start_x 1024x768
 echo "X server on $DISPLAY"
-
-# A session bus of its own, through which the accessibility bus starts.
-dbus-daemon --session --fork --nopidfile --print-address=4 --print-pid=5 4>"$work/bus" 5>"$work/buspid"
-started+=("$(cat "$work/buspid")")
-export DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-within 20 sh -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q \"window id\""
-
-# The program, in a locale whose decimal separator is ".".
-# Its settings (the closing's shop, till and float) and its data (the journal
-# of closings) go to folders of the test's own.
-XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-    "$program" >"$work/program.log" 2>&1 &
-app=$!
-started+=("$app")
-within 30 xdotool search --onlyvisible --name '^Kassando v1\.1$'
-window="$(xdotool search --onlyvisible --name '^Kassando v1\.1$' | head -n 1)"
-xdotool windowactivate --sync "$window"
-within 20 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]"
+start_session
+start_program "$program"
 echo "Kassando is up (window $window)"
 
 say() {
